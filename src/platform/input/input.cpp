@@ -1,0 +1,124 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace gw {
+
+namespace {
+
+struct ButtonState {
+    bool fed = false;      ///< level as last fed
+    bool pressedFed = false;  ///< went down since the last latch (a tap within one frame counts)
+    bool releasedFed = false;
+    bool held = false;
+    bool down = false;
+    bool up = false;
+};
+
+struct InputState {
+    ButtonState pointer[3];
+    std::unordered_map<std::string, ButtonState> keys;
+    Vector2 fedPosition{};
+    Vector2 position{};
+    Vector2 lastPosition{};
+    bool havePosition = false;
+    Vector2 motion{};
+    float fedScroll = 0.0f;
+    float scroll = 0.0f;
+    std::unordered_map<std::string, float> axes;
+    Vector2 screen{1280.0f, 720.0f};
+};
+
+InputState& State() {
+    static InputState state;
+    return state;
+}
+
+std::string Normalise(std::string_view key) {
+    std::string k(key);
+    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (k == "esc" || k == "back") k = "escape";
+    if (k == "enter") k = "return";
+    return k;
+}
+
+void Feed(ButtonState& b, bool down) {
+    if (down && !b.fed) b.pressedFed = true;
+    if (!down && b.fed) b.releasedFed = true;
+    b.fed = down;
+}
+
+void Latch(ButtonState& b) {
+    b.down = b.pressedFed;
+    b.up = b.releasedFed;
+    // A press and release inside one frame shows as held for that frame.
+    b.held = b.fed || (b.pressedFed && b.releasedFed);
+    b.pressedFed = b.releasedFed = false;
+}
+
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) { return button >= 0 && button < 3 && State().pointer[button].down; }
+bool Input::GetMouseButton(int button) { return button >= 0 && button < 3 && State().pointer[button].held; }
+bool Input::GetMouseButtonUp(int button) { return button >= 0 && button < 3 && State().pointer[button].up; }
+Vector2 Input::mousePosition() { return State().position; }
+
+float Input::GetAxis(std::string_view name) {
+    InputState& s = State();
+    if (name == "Mouse X") return s.motion.x / kPixelsPerAxisUnit;
+    if (name == "Mouse Y") return s.motion.y / kPixelsPerAxisUnit;
+    if (name == "Mouse ScrollWheel") return s.scroll;
+    auto it = s.axes.find(std::string(name));
+    return it == s.axes.end() ? 0.0f : it->second;
+}
+
+bool Input::GetKeyDown(std::string_view key) {
+    auto it = State().keys.find(Normalise(key));
+    return it != State().keys.end() && it->second.down;
+}
+bool Input::GetKey(std::string_view key) {
+    auto it = State().keys.find(Normalise(key));
+    return it != State().keys.end() && it->second.held;
+}
+bool Input::GetKeyUp(std::string_view key) {
+    auto it = State().keys.find(Normalise(key));
+    return it != State().keys.end() && it->second.up;
+}
+bool Input::anyKeyDown() {
+    for (const auto& [name, b] : State().keys) {
+        if (b.down) return true;
+    }
+    return State().pointer[0].down;
+}
+
+void Input::FeedPointerPosition(Vector2 p) { State().fedPosition = p; }
+void Input::FeedPointerButton(int button, bool down) {
+    if (button >= 0 && button < 3) Feed(State().pointer[button], down);
+}
+void Input::FeedScroll(float amount) { State().fedScroll += amount; }
+void Input::FeedKey(std::string_view key, bool down) { Feed(State().keys[Normalise(key)], down); }
+void Input::SetAxis(std::string_view name, float value) { State().axes[std::string(name)] = value; }
+
+void Input::BeginFrame() {
+    InputState& s = State();
+    for (ButtonState& b : s.pointer) Latch(b);
+    for (auto& [name, b] : s.keys) Latch(b);
+    s.lastPosition = s.havePosition ? s.position : s.fedPosition;
+    s.position = s.fedPosition;
+    s.havePosition = true;
+    s.motion = s.position - s.lastPosition;
+    s.scroll = s.fedScroll;
+    s.fedScroll = 0.0f;
+}
+
+void Input::Reset() {
+    Vector2 screen = State().screen;
+    State() = InputState{};
+    State().screen = screen;
+}
+
+Vector2 Input::screenSize() { return State().screen; }
+void Input::SetScreenSize(Vector2 size) { State().screen = size; }
+
+}  // namespace gw

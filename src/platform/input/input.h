@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/math.h"
+
+namespace gw {
+
+/// Input state as the game reads it during a frame. The frontend (or a script) feeds raw events
+/// between frames; the engine latches them at the start of each frame. Pointer positions are in
+/// screen pixels from the bottom left (the UI's convention); scripts give them from the top left.
+class Input {
+public:
+    // ---- read by the game (state of this frame) ----
+    /// Pointer button 0 (mouse or first touch).
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+    /// "Mouse X", "Mouse Y" (pointer motion this frame, in units of 1/20 of the screen height... see
+    /// kPixelsPerAxisUnit), "Mouse ScrollWheel", plus axes set by joysticks.
+    static float GetAxis(std::string_view name);
+    /// Keys by name: "escape" (the back key), "space", "return", "a".."z", "0".."9", "left", "right",
+    /// "up", "down", "f1".."f12", "left shift"...
+    static bool GetKeyDown(std::string_view key);
+    static bool GetKey(std::string_view key);
+    static bool GetKeyUp(std::string_view key);
+    static bool anyKeyDown();
+
+    static constexpr float kPixelsPerAxisUnit = 10.0f;
+
+    // ---- fed by the frontend and the script runner ----
+    static void FeedPointerPosition(Vector2 pixelsFromBottomLeft);
+    static void FeedPointerButton(int button, bool down);
+    static void FeedScroll(float amount);
+    static void FeedKey(std::string_view key, bool down);
+    /// A named axis held at a value until changed (joysticks, gamepad sticks).
+    static void SetAxis(std::string_view name, float value);
+    /// Latches the fed events as this frame's state (called by the engine at frame start).
+    static void BeginFrame();
+    static void Reset();
+    static Vector2 screenSize();
+    static void SetScreenSize(Vector2 size);
+};
+
+}  // namespace gw
