@@ -351,6 +351,8 @@ void Engine::RunList(std::vector<Behaviour*>& list, const char* what, void (Beha
 void Engine::Tick(double realDeltaSeconds) {
     if (!(realDeltaSeconds >= 0.0)) realDeltaSeconds = 0.0;
     double unscaled = std::min(realDeltaSeconds, static_cast<double>(Time::maximumDeltaTime));
+    ++m_frames;
+    ++Time::frameCount;
     Input::BeginFrame();
     UpdateAsyncProgress();
 
@@ -394,8 +396,6 @@ void Engine::Tick(double realDeltaSeconds) {
     if (Clock::IsInjected()) Clock::Advance(unscaled);
 
     CompactAndFree();
-    ++m_frames;
-    ++Time::frameCount;
 }
 
 void Engine::AddSystem(EngineSystem* system) {
@@ -456,6 +456,7 @@ std::shared_ptr<AsyncOperation> Engine::RequestSceneLoadAsync(std::string_view n
     if (!RequestSceneLoad(name)) return nullptr;
     PendingLoad* load = m_pendingLoad.get();
     load->operation = std::make_shared<AsyncOperation>();
+    if (!m_threadedLoads) return load->operation;
     std::shared_ptr<SceneSource> source = m_sceneSource;
     load->worker = std::thread([load, source] {
         load->prepared = source->Prepare(load->name, load->progress, load->error);
@@ -474,8 +475,14 @@ void Engine::ProcessSceneChange() {
     if (!m_pendingLoad) return;
     PendingLoad& load = *m_pendingLoad;
     if (load.operation) {
+        if (!load.worker.joinable() && !load.finished) {
+            load.prepared = m_sceneSource->Prepare(load.name, load.progress, load.error);
+            load.finished = true;
+            UpdateAsyncProgress();
+            return;
+        }
         if (!load.finished.load(std::memory_order_acquire) || !load.operation->allowSceneActivation) return;
-        load.worker.join();
+        if (load.worker.joinable()) load.worker.join();
     } else {
         load.prepared = m_sceneSource->Prepare(load.name, load.progress, load.error);
     }

@@ -63,6 +63,10 @@ public:
     /// Requests a direct scene change at the end of the frame.
     bool RequestSceneLoad(std::string_view name);
     std::shared_ptr<AsyncOperation> RequestSceneLoadAsync(std::string_view name);
+    /// Background loads read their scene on a worker thread (the window game). When off (headless
+    /// runs, tests) a background load reads its scene at the end of the frame it was asked for and
+    /// activates it at the end of the next one, so runs are repeatable frame for frame.
+    void SetThreadedLoads(bool threaded) { m_threadedLoads = threaded; }
     /// True while a scene change is requested or a background load runs.
     bool SceneChangePending() const;
 
@@ -147,6 +151,7 @@ private:
     double m_realTime = 0.0;
     std::int64_t m_frames = 0;
     int m_buildDepth = 0;
+    bool m_threadedLoads = true;
 };
 
 }  // namespace gw
