@@ -45,6 +45,8 @@ Engine::~Engine() {
     m_routines.StopAll(nullptr);
     m_scheduler.Clear();
     CompactAndFree();
+    m_systems.clear();
+    while (!m_ownedSystems.empty()) m_ownedSystems.pop_back();
     if (s_current == this) s_current = nullptr;
 }
 

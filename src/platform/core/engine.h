@@ -72,6 +72,23 @@ public:
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    /// Takes a system over: it takes part in every frame and is destroyed with the engine, after
+    /// every object (so components may still reach it in OnDisable / OnDestroy).
+    template <class T>
+    T* AdoptSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        m_ownedSystems.push_back(std::move(system));
+        AddSystem(raw);
+        return raw;
+    }
+    /// The first system of type T, or null.
+    template <class T>
+    T* GetSystem() const {
+        for (EngineSystem* s : m_systems) {
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        }
+        return nullptr;
+    }
 
     /// Build mode: objects created meanwhile stay dormant (no lifecycle calls) until WakeTree.
     void BeginBuild() { ++m_buildDepth; }
@@ -145,6 +162,7 @@ private:
     Scheduler m_scheduler;
     RoutineRunner m_routines;
     std::vector<EngineSystem*> m_systems;
+    std::vector<std::unique_ptr<EngineSystem>> m_ownedSystems;
     std::shared_ptr<SceneSource> m_sceneSource;
     std::unique_ptr<PendingLoad> m_pendingLoad;
     double m_fixedAccumulator = 0.0;
