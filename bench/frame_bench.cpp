@@ -24,8 +24,8 @@ void FrameWithUpdates(benchmark::State& state) {
     engine.Tick(1.0 / 60.0);
     for (auto _ : state) engine.Tick(1.0 / 60.0);
     state.counters["ns_per_behaviour"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameWithUpdates)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -4,8 +4,12 @@
 
 namespace gw {
 
-void BRIXStartLoading::Start() { Invoke("StartLoading", AnimationTime + 0.2f); }
+void BRIXStartLoading::Start() {
+    Invoke("StartLoading", AnimationTime + 0.2f);
+}
 
-void BRIXStartLoading::StartLoading() { SceneManager::LoadScene(SceneToLoad); }
+void BRIXStartLoading::StartLoading() {
+    SceneManager::LoadScene(SceneToLoad);
+}
 
 }  // namespace gw

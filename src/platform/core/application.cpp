@@ -8,7 +8,8 @@ namespace gw {
 namespace {
 
 std::filesystem::path DefaultPersistentPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "groundwork";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "groundwork";
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "groundwork";
     }
@@ -29,12 +30,24 @@ AppState& State() {
 
 }  // namespace
 
-const std::filesystem::path& Application::persistentDataPath() { return State().persistent; }
-void Application::SetPersistentDataPath(std::filesystem::path path) { State().persistent = std::move(path); }
-const std::filesystem::path& Application::dataPath() { return State().data; }
-void Application::SetDataPath(std::filesystem::path path) { State().data = std::move(path); }
-void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
+const std::filesystem::path& Application::persistentDataPath() {
+    return State().persistent;
+}
+void Application::SetPersistentDataPath(std::filesystem::path path) {
+    State().persistent = std::move(path);
+}
+const std::filesystem::path& Application::dataPath() {
+    return State().data;
+}
+void Application::SetDataPath(std::filesystem::path path) {
+    State().data = std::move(path);
+}
+void Application::Quit() {
+    State().quit = true;
+}
+bool Application::quitRequested() {
+    return State().quit;
+}
 
 void Application::Reset() {
     State() = AppState{};
@@ -49,7 +62,9 @@ const std::vector<std::string>& QualitySettings::names() {
     return kNames;
 }
 
-int QualitySettings::GetQualityLevel() { return State().quality; }
+int QualitySettings::GetQualityLevel() {
+    return State().quality;
+}
 
 void QualitySettings::SetQualityLevel(int level) {
     State().quality = std::clamp(level, 0, static_cast<int>(names().size()) - 1);

@@ -7,7 +7,9 @@
 
 namespace gw {
 
-void Behaviour::SetEnabled(bool enabled) { Engine::Get().SetEnabled(this, enabled); }
+void Behaviour::SetEnabled(bool enabled) {
+    Engine::Get().SetEnabled(this, enabled);
+}
 
 void Behaviour::Invoke(std::string_view method, float delay) {
     Engine::Get().scheduler().Invoke(this, method, delay, 0.0f, false);
@@ -17,11 +19,17 @@ void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float
     Engine::Get().scheduler().Invoke(this, method, firstDelay, period, true);
 }
 
-void Behaviour::CancelInvoke() { Engine::Get().scheduler().Cancel(this); }
+void Behaviour::CancelInvoke() {
+    Engine::Get().scheduler().Cancel(this);
+}
 
-void Behaviour::CancelInvoke(std::string_view method) { Engine::Get().scheduler().Cancel(this, method); }
+void Behaviour::CancelInvoke(std::string_view method) {
+    Engine::Get().scheduler().Cancel(this, method);
+}
 
-bool Behaviour::IsInvoking() const { return Engine::Get().scheduler().IsInvoking(this); }
+bool Behaviour::IsInvoking() const {
+    return Engine::Get().scheduler().IsInvoking(this);
+}
 
 bool Behaviour::IsInvoking(std::string_view method) const {
     return Engine::Get().scheduler().IsInvoking(this, method);
@@ -38,9 +46,13 @@ RoutineId Behaviour::StartRoutine(Routine&& routine) {
     return Engine::Get().routines().Start(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineId id) { Engine::Get().routines().Stop(id); }
+void Behaviour::StopRoutine(RoutineId id) {
+    Engine::Get().routines().Stop(id);
+}
 
-void Behaviour::StopAllRoutines() { Engine::Get().routines().StopAll(this); }
+void Behaviour::StopAllRoutines() {
+    Engine::Get().routines().StopAll(this);
+}
 
 void Behaviour::SendMessage(std::string_view method, const Value& arg) const {
     gameObject()->SendMessage(method, arg);

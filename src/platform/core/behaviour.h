@@ -78,8 +78,8 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_live = false;          ///< OnEnable ran and OnDisable has not
-    bool m_pendingStart = false;  ///< in the engine's pending-start list
+    bool m_live = false;               ///< OnEnable ran and OnDisable has not
+    bool m_pendingStart = false;       ///< in the engine's pending-start list
     bool m_pendingDestroyNow = false;  ///< being destroyed: never live again
 };
 

@@ -47,8 +47,12 @@ void Clock::UseSystem() {
     state.systemOffset = TimeSpan();
 }
 
-bool Clock::IsInjected() { return State().injected; }
+bool Clock::IsInjected() {
+    return State().injected;
+}
 
-TimeSpan Clock::SystemOffset() { return State().systemOffset; }
+TimeSpan Clock::SystemOffset() {
+    return State().systemOffset;
+}
 
 }  // namespace gw

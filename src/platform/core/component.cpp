@@ -5,10 +5,16 @@
 
 namespace gw {
 
-Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return m_gameObject ? m_gameObject->transform() : nullptr;
+}
 
-std::string Component::TypeName() const { return m_type ? m_type->name : std::string("Component"); }
+std::string Component::TypeName() const {
+    return m_type ? m_type->name : std::string("Component");
+}
 
-bool Component::CompareTag(std::string_view tag) const { return m_gameObject && m_gameObject->tag == tag; }
+bool Component::CompareTag(std::string_view tag) const {
+    return m_gameObject && m_gameObject->tag == tag;
+}
 
 }  // namespace gw

@@ -12,7 +12,7 @@ namespace {
 std::int64_t DaysFromCivil(int year, int month, int day) {
     const int y = year - (month <= 2 ? 1 : 0);
     const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yearOfEra = y - era * 400;                                          // [0, 399]
+    const int yearOfEra = y - era * 400;                                             // [0, 399]
     const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;  // [0, 365]
     const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     // 719468 days from 0000-03-01 to 1970-01-01, 719162 from 0001-01-01 to 1970-01-01.
@@ -22,10 +22,10 @@ std::int64_t DaysFromCivil(int year, int month, int day) {
 void CivilFromDays(std::int64_t daysSinceMinValue, int& year, int& month, int& day) {
     const std::int64_t z = daysSinceMinValue - 719162 + 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int dayOfEra = static_cast<int>(z - era * 146097);                                // [0, 146096]
+    const int dayOfEra = static_cast<int>(z - era * 146097);  // [0, 146096]
     const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);  // [0, 365]
-    const int mp = (5 * dayOfYear + 2) / 153;                                               // [0, 11]
+    const int mp = (5 * dayOfYear + 2) / 153;                                              // [0, 11]
     day = dayOfYear - (153 * mp + 2) / 5 + 1;
     month = mp < 10 ? mp + 3 : mp - 9;
     year = static_cast<int>(yearOfEra + era * 400) + (month <= 2 ? 1 : 0);
@@ -72,7 +72,9 @@ DateTime DateTime::FromSystem(std::chrono::system_clock::time_point instant) {
     return dt;
 }
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

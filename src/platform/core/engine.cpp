@@ -16,7 +16,6 @@ namespace gw {
 
 namespace {
 
-
 /// Pre-order list of a subtree (a snapshot: callbacks may change the tree meanwhile).
 void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     out.push_back(root);
@@ -26,7 +25,8 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
 }  // namespace
 
 Engine::Engine()
-    : m_activeScene(std::make_unique<Scene>("")), m_persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    : m_activeScene(std::make_unique<Scene>("")),
+      m_persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
     if (s_current) {
         Log::Error("a second Engine was created while one exists; the newest one is used");
     }
@@ -71,9 +71,12 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     go->AddComponent<Transform>();
     Transform* t = go->transform();
     t->m_parent = parent;
-    if (parent) parent->m_children.push_back(t);
-    else go->m_scene->m_roots.push_back(t);
-    if (go->m_live) go->m_activeInHierarchy = go->m_activeSelf && (!parent || parent->gameObject()->activeInHierarchy());
+    if (parent)
+        parent->m_children.push_back(t);
+    else
+        go->m_scene->m_roots.push_back(t);
+    if (go->m_live)
+        go->m_activeInHierarchy = go->m_activeSelf && (!parent || parent->gameObject()->activeInHierarchy());
     return go;
 }
 
@@ -184,7 +187,9 @@ void Engine::SetEnabled(Behaviour* behaviour, bool enabled) {
     RefreshLive(behaviour);
 }
 
-void Engine::OnParentChanged(GameObject* object) { UpdateHierarchy(object); }
+void Engine::OnParentChanged(GameObject* object) {
+    UpdateHierarchy(object);
+}
 
 void Engine::MakePersistent(GameObject* object) {
     Transform* root = object->transform()->root();
@@ -277,7 +282,8 @@ void Engine::DestroyComponent(Component* component) {
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
         b->m_pendingDestroyNow = true;
         RefreshLive(b);
-        if (b->m_awoken && (b->m_callbacks & kCallOnDestroy)) CallSafely(b, "OnDestroy", &Behaviour::OnDestroy);
+        if (b->m_awoken && (b->m_callbacks & kCallOnDestroy))
+            CallSafely(b, "OnDestroy", &Behaviour::OnDestroy);
         m_routines.StopAll(b);
     }
     component->MarkDestroyed();
@@ -296,8 +302,9 @@ void Engine::RunDeferredWork() {
     }
     if (!m_delayedDestroys.empty()) {
         std::vector<DelayedDestroy> due;
-        auto split = std::stable_partition(m_delayedDestroys.begin(), m_delayedDestroys.end(),
-                                           [](const DelayedDestroy& d) { return d.due > Time::timeAsDouble + 1e-9; });
+        auto split =
+            std::stable_partition(m_delayedDestroys.begin(), m_delayedDestroys.end(),
+                                  [](const DelayedDestroy& d) { return d.due > Time::timeAsDouble + 1e-9; });
         due.assign(split, m_delayedDestroys.end());
         m_delayedDestroys.erase(split, m_delayedDestroys.end());
         for (const DelayedDestroy& d : due) {
@@ -440,7 +447,9 @@ GameObject* Engine::FindByPath(std::string_view path) const {
 
 // ---------------------------------------------------------------- scenes
 
-bool Engine::SceneChangePending() const { return m_pendingLoad != nullptr; }
+bool Engine::SceneChangePending() const {
+    return m_pendingLoad != nullptr;
+}
 
 bool Engine::RequestSceneLoad(std::string_view name) {
     if (!m_sceneSource || !m_sceneSource->HasScene(name)) {
@@ -530,15 +539,21 @@ bool Engine::LoadSceneNow(const std::string& name) {
 
 // SceneManager: the game's view of scene loading.
 
-void SceneManager::LoadScene(std::string_view name) { Engine::Get().RequestSceneLoad(name); }
+void SceneManager::LoadScene(std::string_view name) {
+    Engine::Get().RequestSceneLoad(name);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     return Engine::Get().RequestSceneLoadAsync(name);
 }
 
-Scene& SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Get().activeScene();
+}
 
-const std::string& SceneManager::ActiveSceneName() { return Engine::Get().activeScene().name(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return Engine::Get().activeScene().name();
+}
 
 bool SceneManager::SceneExists(std::string_view name) {
     const SceneSource* source = Engine::Get().sceneSource();

@@ -13,7 +13,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Engine::Get().CreateObject(std::move(name), parent);
 }
 
-void GameObject::SetActive(bool active) { Engine::Get().SetActive(this, active); }
+void GameObject::SetActive(bool active) {
+    Engine::Get().SetActive(this, active);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type, std::uint32_t callbacks) {
     Component* raw = component.get();
@@ -41,7 +43,8 @@ int GameObject::SendMessage(std::string_view method, const Value& arg, bool requ
         if (!m) continue;
         ++calls;
         if (!m->invoke(c, arg)) {
-            Log::Error(Path() + ": message " + std::string(method) + " cannot take the argument " + arg.ToString());
+            Log::Error(Path() + ": message " + std::string(method) + " cannot take the argument " +
+                       arg.ToString());
         }
     }
     if (calls == 0 && requireReceiver) {

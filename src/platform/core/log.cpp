@@ -27,9 +27,15 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
@@ -43,9 +49,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-const std::vector<LogLine>& Log::Captured() { return State().lines; }
+const std::vector<LogLine>& Log::Captured() {
+    return State().lines;
+}
 
-void Log::ClearCaptured() { State().lines.clear(); }
+void Log::ClearCaptured() {
+    State().lines.clear();
+}
 
 bool Log::Contains(std::string_view needle) {
     for (const LogLine& line : State().lines) {
@@ -62,6 +72,8 @@ std::size_t Log::CountAtLeast(LogLevel level) {
     return count;
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 }  // namespace gw

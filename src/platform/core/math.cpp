@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include "platform/core/math.h"
+
+#include <cmath>
 
 namespace gw {
 

@@ -50,7 +50,8 @@ GameObject* CloneTree(const GameObject& source, Transform* parent, RemapTable& r
         if (!component->IsAlive() || component.get() == src) continue;
         const TypeInfo* type = component->typeInfo();
         if (!type || !type->add) {
-            Log::Warning("Instantiate: " + source.Path() + ": a component of an unregistered type is not copied");
+            Log::Warning("Instantiate: " + source.Path() +
+                         ": a component of an unregistered type is not copied");
             continue;
         }
         Component* added = type->add(*copy);
@@ -66,9 +67,13 @@ GameObject* CloneTree(const GameObject& source, Transform* parent, RemapTable& r
 
 }  // namespace
 
-Object::Object() : m_token(std::make_shared<ObjectToken>()), m_id(g_nextId++) { m_token->object = this; }
+Object::Object() : m_token(std::make_shared<ObjectToken>()), m_id(g_nextId++) {
+    m_token->object = this;
+}
 
-Object::~Object() { m_token->object = nullptr; }
+Object::~Object() {
+    m_token->object = nullptr;
+}
 
 void Object::Destroy(Object* object, float delay) {
     if (object && object->IsAlive()) Engine::Get().Destroy(object, delay);
@@ -102,8 +107,8 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
     return copy;
 }
 
-GameObject* Object::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
+GameObject* Object::Instantiate(const GameObject* original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
     if (!original || !original->IsAlive()) return Instantiate(original, parent);
     Engine& engine = Engine::Get();
     // Place the copy before it wakes, so its Awake already sees the pose.

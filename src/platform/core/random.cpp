@@ -17,7 +17,9 @@ Generator& State() {
     return generator;
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 std::uint64_t SplitMix64(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9e3779b97f4a7c15ull);
@@ -57,7 +59,9 @@ Generator& Seeded() {
 
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { Seed(State(), seed); }
+void Random::InitState(std::uint32_t seed) {
+    Seed(State(), seed);
+}
 
 std::uint32_t Random::NextUInt() {
     // xoshiro128** 1.1 (Blackman and Vigna, public domain).
@@ -89,13 +93,16 @@ int Random::Range(int min, int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(m >> 32));
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() >> 8) / 16777215.0f; }
+float Random::Value() {
+    return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
+}
 
 float Random::Range(float min, float max) {
     const double t = Value();
     // Interpolating in double cannot overflow for float bounds; the clamp absorbs the final
     // rounding so that the result never leaves the bounds.
-    const float value = static_cast<float>(static_cast<double>(min) * (1.0 - t) + static_cast<double>(max) * t);
+    const float value =
+        static_cast<float>(static_cast<double>(min) * (1.0 - t) + static_cast<double>(max) * t);
     const float lo = min < max ? min : max;
     const float hi = min < max ? max : min;
     return value < lo ? lo : (value > hi ? hi : value);

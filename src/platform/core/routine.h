@@ -13,10 +13,10 @@ class Behaviour;
 struct RoutineWait {
     enum class Kind { None, NextFrame, ScaledSeconds, RealSeconds, Until, While, Routine };
     Kind kind = Kind::None;
-    double until = 0.0;             ///< ScaledSeconds: Time::timeAsDouble; RealSeconds: real time
-    std::int64_t frame = 0;         ///< NextFrame: the frame count to resume in
+    double until = 0.0;               ///< ScaledSeconds: Time::timeAsDouble; RealSeconds: real time
+    std::int64_t frame = 0;           ///< NextFrame: the frame count to resume in
     std::function<bool()> predicate;  ///< Until / While
-    std::uint64_t routine = 0;      ///< Routine: the id of the routine awaited
+    std::uint64_t routine = 0;        ///< Routine: the id of the routine awaited
 };
 
 /// A staged routine: a C++20 coroutine that waits between its steps. Write it as a member
@@ -30,7 +30,9 @@ public:
         Behaviour* owner = nullptr;
         std::uint64_t id = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

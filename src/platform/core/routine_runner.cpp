@@ -46,13 +46,14 @@ void RoutineRunner::StopAll(const Behaviour* owner) {
 }
 
 bool RoutineRunner::IsRunning(std::uint64_t id) const {
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [id](const Entry& e) { return e.id == id && !e.stopped && e.handle && !e.handle.done(); });
+    return std::any_of(m_entries.begin(), m_entries.end(), [id](const Entry& e) {
+        return e.id == id && !e.stopped && e.handle && !e.handle.done();
+    });
 }
 
 std::size_t RoutineRunner::Count() const {
-    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                                  [](const Entry& e) { return !e.stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 bool RoutineRunner::IsDue(const Entry& e) const {
@@ -95,7 +96,8 @@ void RoutineRunner::ResumeDue() {
     ids.reserve(count);
     for (std::size_t i = 0; i < count; ++i) ids.push_back(m_entries[i].id);
     for (std::uint64_t id : ids) {
-        auto it = std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry& e) { return e.id == id; });
+        auto it =
+            std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry& e) { return e.id == id; });
         if (it == m_entries.end() || it->stopped || it->running || !it->handle || it->handle.done()) continue;
         if (!IsDue(*it)) continue;
         Resume(static_cast<std::size_t>(it - m_entries.begin()));

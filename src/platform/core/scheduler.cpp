@@ -16,12 +16,13 @@ constexpr int kMaxRepeatsPerFrame = 16;
 constexpr double kDueTolerance = 1e-9;
 }  // namespace
 
-bool Scheduler::Invoke(Behaviour* target, std::string_view method, float delay, float period, bool repeating) {
+bool Scheduler::Invoke(Behaviour* target, std::string_view method, float delay, float period,
+                       bool repeating) {
     const TypeInfo* type = target->typeInfo();
     const MethodInfo* info = type ? type->FindMethod(method) : nullptr;
     if (!info) {
-        Log::Error(target->gameObject()->Path() + ": cannot schedule \"" + std::string(method) + "\": " +
-                   target->TypeName() + " has no method of that name");
+        Log::Error(target->gameObject()->Path() + ": cannot schedule \"" + std::string(method) +
+                   "\": " + target->TypeName() + " has no method of that name");
         return false;
     }
     Call call;

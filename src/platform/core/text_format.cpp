@@ -75,8 +75,9 @@ Decimal RoundReal(double value, int precision, int decimals, double scale) {
     }
 
     const auto digitAt = [&](long index) {
-        return index >= 0 && index < static_cast<long>(digits.size()) ? digits[static_cast<std::size_t>(index)]
-                                                                       : '0';
+        return index >= 0 && index < static_cast<long>(digits.size())
+                   ? digits[static_cast<std::size_t>(index)]
+                   : '0';
     };
     for (long i = 0; i < pointPos; ++i) result.integer.push_back(digitAt(i));
     for (long i = 0; i < decimals; ++i) result.fraction.push_back(digitAt(pointPos + i));
@@ -100,7 +101,8 @@ Decimal RoundInteger(std::int64_t value, int decimals, int percentCount) {
 }
 
 Decimal Round(const FormatArg& value, int decimals, int percentCount = 0) {
-    if (value.GetKind() == FormatArg::Kind::Integer) return RoundInteger(value.Integer(), decimals, percentCount);
+    if (value.GetKind() == FormatArg::Kind::Integer)
+        return RoundInteger(value.Integer(), decimals, percentCount);
     return RoundReal(value.Real(), value.IsSingle() ? kFloatDigits : kDoubleDigits, decimals,
                      std::pow(100.0, percentCount));
 }
@@ -125,7 +127,8 @@ std::string Shortest(double value, bool single) {
     if (value == 0.0) return "0";
     char buffer[64];
     const std::to_chars_result r =
-        single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value), std::chars_format::scientific)
+        single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value),
+                               std::chars_format::scientific)
                : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     *r.ptr = '\0';
     std::string digits;
@@ -317,7 +320,8 @@ bool FormatCustom(const FormatArg& value, std::string_view format, std::string& 
         integer.insert(0, static_cast<std::size_t>(minInteger) - integer.size(), '0');
     }
     int shownDecimals = decimalPlaces;
-    while (shownDecimals > lastDecimalZero && d.fraction[static_cast<std::size_t>(shownDecimals) - 1] == '0') {
+    while (shownDecimals > lastDecimalZero &&
+           d.fraction[static_cast<std::size_t>(shownDecimals) - 1] == '0') {
         --shownDecimals;
     }
 
@@ -346,7 +350,8 @@ bool FormatCustom(const FormatArg& value, std::string_view format, std::string& 
             }
             if (shownDecimals > 0) out.push_back('.');
         } else if (digit) {
-            if (decimalIndex < shownDecimals) out.push_back(d.fraction[static_cast<std::size_t>(decimalIndex)]);
+            if (decimalIndex < shownDecimals)
+                out.push_back(d.fraction[static_cast<std::size_t>(decimalIndex)]);
             ++decimalIndex;
         } else if (token.type == TokenType::Percent) {
             out.push_back('%');

@@ -20,8 +20,8 @@ public:
 
     /// Any integer type except bool and char. Unsigned values above INT64_MAX saturate.
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T value) : m_kind(Kind::Integer), m_integer(ToInt64(value)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T value)
+        : m_kind(Kind::Integer), m_integer(ToInt64(value)) {}
     /// A float is formatted at float precision (0.1f prints "0.1", not 0.100000001490116).
     FormatArg(float value) : m_kind(Kind::Real), m_real(value), m_single(true) {}
     FormatArg(double value) : m_kind(Kind::Real), m_real(value) {}
@@ -61,7 +61,7 @@ private:
 ///
 /// Formats (letters in either case; numbers use '.' for decimals and ',' for groups):
 /// - none or G: integers in decimal; reals as the shortest text that reads back the same value
-///   (scientific "1E+15" from 1e15 up and below 1e-5); G<n> gives n significant digits.
+///   (scientific, "1E+15", from 1e15 up and below 1e-4); G<n> gives n significant digits.
 /// - D<n>: integers only, at least n digits, zero-padded after the minus sign.
 /// - F<n>: fixed n decimals (2 when n is omitted). N<n>: the same with thousands groups.
 /// - custom patterns: '0' (a digit, always shown), '#' (a digit, shown when significant), '.'

@@ -33,8 +33,7 @@ std::string TimeSpan::ToString() const {
         length = std::snprintf(buffer, sizeof buffer, "%s%llu.%02u:%02u:%02u", sign,
                                static_cast<unsigned long long>(days), hours, minutes, seconds);
     } else {
-        length = std::snprintf(buffer, sizeof buffer, "%s%02u:%02u:%02u", sign, hours, minutes,
-                               seconds);
+        length = std::snprintf(buffer, sizeof buffer, "%s%02u:%02u:%02u", sign, hours, minutes, seconds);
     }
     return std::string(buffer, static_cast<std::size_t>(length));
 }

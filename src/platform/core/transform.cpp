@@ -9,11 +9,19 @@
 
 namespace gw {
 
-void Transform::SetLocalPosition(const Vector3& p) { m_localPosition = p; }
-void Transform::SetLocalRotation(const Quaternion& q) { m_localRotation = q.Normalized(); }
-void Transform::SetLocalScale(const Vector3& s) { m_localScale = s; }
+void Transform::SetLocalPosition(const Vector3& p) {
+    m_localPosition = p;
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+    m_localRotation = q.Normalized();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+    m_localScale = s;
+}
 
-Vector3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+Vector3 Transform::position() const {
+    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+}
 
 void Transform::SetPosition(const Vector3& p) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
@@ -42,14 +50,18 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& eulerAngles, Space relativeTo) {
     Quaternion turn = Quaternion::Euler(eulerAngles);
-    if (relativeTo == Space::Self) SetLocalRotation(m_localRotation * turn);
-    else SetRotation(turn * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(m_localRotation * turn);
+    else
+        SetRotation(turn * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
     Quaternion turn = Quaternion::AngleAxis(angle, axis);
-    if (relativeTo == Space::Self) SetLocalRotation(m_localRotation * turn);
-    else SetRotation(turn * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(m_localRotation * turn);
+    else
+        SetRotation(turn * rotation());
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
@@ -58,7 +70,9 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     Vector3 local = m_localPosition + m_localRotation * Vector3::Scale(m_localScale, p);
@@ -100,8 +114,10 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     Detach();
     m_parent = parent;
     Scene* scene = parent ? parent->gameObject()->scene() : gameObject()->scene();
-    if (parent) parent->m_children.push_back(this);
-    else scene->m_roots.push_back(this);
+    if (parent)
+        parent->m_children.push_back(this);
+    else
+        scene->m_roots.push_back(this);
     // The subtree moves to the parent's scene.
     std::vector<Transform*> stack{this};
     while (!stack.empty()) {
@@ -159,7 +175,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()));
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->m_parent) {

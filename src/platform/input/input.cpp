@@ -8,7 +8,7 @@ namespace gw {
 namespace {
 
 struct ButtonState {
-    bool fed = false;      ///< level as last fed
+    bool fed = false;         ///< level as last fed
     bool pressedFed = false;  ///< went down since the last latch (a tap within one frame counts)
     bool releasedFed = false;
     bool held = false;
@@ -37,7 +37,8 @@ InputState& State() {
 
 std::string Normalise(std::string_view key) {
     std::string k(key);
-    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(k.begin(), k.end(), k.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (k == "esc" || k == "back") k = "escape";
     if (k == "enter") k = "return";
     return k;
@@ -59,10 +60,18 @@ void Latch(ButtonState& b) {
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button >= 0 && button < 3 && State().pointer[button].down; }
-bool Input::GetMouseButton(int button) { return button >= 0 && button < 3 && State().pointer[button].held; }
-bool Input::GetMouseButtonUp(int button) { return button >= 0 && button < 3 && State().pointer[button].up; }
-Vector2 Input::mousePosition() { return State().position; }
+bool Input::GetMouseButtonDown(int button) {
+    return button >= 0 && button < 3 && State().pointer[button].down;
+}
+bool Input::GetMouseButton(int button) {
+    return button >= 0 && button < 3 && State().pointer[button].held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button >= 0 && button < 3 && State().pointer[button].up;
+}
+Vector2 Input::mousePosition() {
+    return State().position;
+}
 
 float Input::GetAxis(std::string_view name) {
     InputState& s = State();
@@ -92,13 +101,21 @@ bool Input::anyKeyDown() {
     return State().pointer[0].down;
 }
 
-void Input::FeedPointerPosition(Vector2 p) { State().fedPosition = p; }
+void Input::FeedPointerPosition(Vector2 p) {
+    State().fedPosition = p;
+}
 void Input::FeedPointerButton(int button, bool down) {
     if (button >= 0 && button < 3) Feed(State().pointer[button], down);
 }
-void Input::FeedScroll(float amount) { State().fedScroll += amount; }
-void Input::FeedKey(std::string_view key, bool down) { Feed(State().keys[Normalise(key)], down); }
-void Input::SetAxis(std::string_view name, float value) { State().axes[std::string(name)] = value; }
+void Input::FeedScroll(float amount) {
+    State().fedScroll += amount;
+}
+void Input::FeedKey(std::string_view key, bool down) {
+    Feed(State().keys[Normalise(key)], down);
+}
+void Input::SetAxis(std::string_view name, float value) {
+    State().axes[std::string(name)] = value;
+}
 
 void Input::BeginFrame() {
     InputState& s = State();
@@ -118,7 +135,11 @@ void Input::Reset() {
     State().screen = screen;
 }
 
-Vector2 Input::screenSize() { return State().screen; }
-void Input::SetScreenSize(Vector2 size) { State().screen = size; }
+Vector2 Input::screenSize() {
+    return State().screen;
+}
+void Input::SetScreenSize(Vector2 size) {
+    State().screen = size;
+}
 
 }  // namespace gw

@@ -17,7 +17,8 @@ void ActionList::Invoke() const {
         Component* component = type ? target->GetComponent(*type) : nullptr;
         const MethodInfo* method = type ? type->FindMethod(call.method) : nullptr;
         if (!component || !method) {
-            Log::Error(target->Path() + ": bound call " + call.component + "." + call.method + " has no receiver");
+            Log::Error(target->Path() + ": bound call " + call.component + "." + call.method +
+                       " has no receiver");
             continue;
         }
         if (!method->invoke(component, call.arg)) {

@@ -143,7 +143,8 @@ std::string TypeRegistry::NameOf(std::type_index type) const {
 
 namespace reflect_detail {
 
-Object* ResolveRefTarget(Object* object, std::type_index wanted, const std::function<bool(Object*)>& isWanted) {
+Object* ResolveRefTarget(Object* object, std::type_index wanted,
+                         const std::function<bool(Object*)>& isWanted) {
     if (!object || !object->IsAlive()) return nullptr;
     if (isWanted(object)) return object;
     GameObject* go = dynamic_cast<GameObject*>(object);
@@ -165,9 +166,12 @@ bool ToArg(const Value& in, ArgKind kind, Value& out) {
     switch (kind) {
         case ArgKind::None: out = Value{}; return true;
         case ArgKind::Bool:
-            if (isNumber) out = number != 0.0;
-            else if (text && (*text == "true" || *text == "false")) out = *text == "true";
-            else return false;
+            if (isNumber)
+                out = number != 0.0;
+            else if (text && (*text == "true" || *text == "false"))
+                out = *text == "true";
+            else
+                return false;
             return true;
         case ArgKind::Int:
             if (text) {
@@ -192,13 +196,17 @@ bool ToArg(const Value& in, ArgKind kind, Value& out) {
             out = static_cast<float>(number);
             return true;
         case ArgKind::String:
-            if (text) out = *text;
-            else if (in.IsNone()) out = std::string();
-            else if (const int* i = in.As<int>()) out = std::to_string(*i);
+            if (text)
+                out = *text;
+            else if (in.IsNone())
+                out = std::string();
+            else if (const int* i = in.As<int>())
+                out = std::to_string(*i);
             else if (isNumber) {
                 std::string s = in.ToString();
                 out = s;
-            } else return false;
+            } else
+                return false;
             return true;
     }
     return false;
@@ -213,23 +221,32 @@ void StartRoutineByName(Component* owner, Routine&& routine) {
 }  // namespace reflect_detail
 
 bool FieldTraits<bool>::Set(bool& m, const Value& v) {
-    if (const bool* b = v.As<bool>()) m = *b;
-    else if (const int* i = v.As<int>(); i && (*i == 0 || *i == 1)) m = *i == 1;
-    else return false;
+    if (const bool* b = v.As<bool>())
+        m = *b;
+    else if (const int* i = v.As<int>(); i && (*i == 0 || *i == 1))
+        m = *i == 1;
+    else
+        return false;
     return true;
 }
 
 bool FieldTraits<int>::Set(int& m, const Value& v) {
-    if (const int* i = v.As<int>()) m = *i;
-    else if (const float* f = v.As<float>(); f && std::floor(*f) == *f && std::fabs(*f) < 2.1e9f) m = static_cast<int>(*f);
-    else return false;
+    if (const int* i = v.As<int>())
+        m = *i;
+    else if (const float* f = v.As<float>(); f && std::floor(*f) == *f && std::fabs(*f) < 2.1e9f)
+        m = static_cast<int>(*f);
+    else
+        return false;
     return true;
 }
 
 bool FieldTraits<float>::Set(float& m, const Value& v) {
-    if (const float* f = v.As<float>()) m = *f;
-    else if (const int* i = v.As<int>()) m = static_cast<float>(*i);
-    else return false;
+    if (const float* f = v.As<float>())
+        m = *f;
+    else if (const int* i = v.As<int>())
+        m = static_cast<float>(*i);
+    else
+        return false;
     return true;
 }
 
@@ -292,7 +309,8 @@ void RegisterPlatformTypes() {
     r.Component<Transform>("Transform");
     r.Component<Behaviour>("Behaviour")
         .Property<bool>(
-            "enabled", [](const Behaviour& b) { return b.enabled(); }, [](Behaviour& b, bool e) { b.SetEnabled(e); });
+            "enabled", [](const Behaviour& b) { return b.enabled(); },
+            [](Behaviour& b, bool e) { b.SetEnabled(e); });
 }
 
 }  // namespace gw

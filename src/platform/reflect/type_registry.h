@@ -156,7 +156,9 @@ FieldInfo MemberField(std::string name, M C::*member) {
     f.name = std::move(name);
     f.type = FieldTraits<M>::Type();
     f.get = [member](const void* obj) { return FieldTraits<M>::Get(static_cast<const C*>(obj)->*member); };
-    f.set = [member](void* obj, const Value& v) { return FieldTraits<M>::Set(static_cast<C*>(obj)->*member, v); };
+    f.set = [member](void* obj, const Value& v) {
+        return FieldTraits<M>::Set(static_cast<C*>(obj)->*member, v);
+    };
     f.copy = [member](void* dst, const void* src) {
         static_cast<C*>(dst)->*member = static_cast<const C*>(src)->*member;
     };
@@ -166,24 +168,34 @@ FieldInfo MemberField(std::string name, M C::*member) {
 template <class A>
 constexpr ArgKind ArgKindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::String;
-    else static_assert(sizeof(A) == 0, "methods callable by name take no argument or one bool/int/float/string");
+    if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<D, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+        return ArgKind::String;
+    else
+        static_assert(sizeof(A) == 0,
+                      "methods callable by name take no argument or one bool/int/float/string");
 }
 
 template <class A>
 std::decay_t<A> ArgFrom(const Value& v) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, std::string_view>) return std::string_view(*v.As<std::string>());
-    else return *v.As<D>();
+    if constexpr (std::is_same_v<D, std::string_view>)
+        return std::string_view(*v.As<std::string>());
+    else
+        return *v.As<D>();
 }
 
 template <class C, class R>
 void CallAndKeep(C* self, R (C::*method)()) {
-    if constexpr (std::is_same_v<R, Routine>) StartRoutineByName(self, (self->*method)());
-    else (self->*method)();
+    if constexpr (std::is_same_v<R, Routine>)
+        StartRoutineByName(self, (self->*method)());
+    else
+        (self->*method)();
 }
 
 }  // namespace reflect_detail
@@ -247,7 +259,7 @@ struct EnumNames {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static FieldType Type() {
         FieldType t{ValueKind::Enum};
@@ -328,8 +340,7 @@ struct IsTemplatedField<std::vector<E>> : std::true_type {};
 
 /// Records: any other class type registered with TypeRegistry::Struct.
 template <class S>
-    requires(std::is_class_v<S> && !reflect_detail::IsTemplatedField<S>::value)
-struct FieldTraits<S> {
+requires(std::is_class_v<S> && !reflect_detail::IsTemplatedField<S>::value) struct FieldTraits<S> {
     static FieldType Type() {
         FieldType t{ValueKind::Struct};
         t.structType = typeid(S);
@@ -389,11 +400,14 @@ public:
 
     /// A field read and written through accessors (for state whose change has effects).
     template <class M>
-    Builder& Property(std::string name, std::function<M(const T&)> getter, std::function<void(T&, M)> setter) {
+    Builder& Property(std::string name, std::function<M(const T&)> getter,
+                      std::function<void(T&, M)> setter) {
         FieldInfo f;
         f.name = std::move(name);
         f.type = FieldTraits<M>::Type();
-        f.get = [getter](const void* obj) { return FieldTraits<M>::Get(getter(*static_cast<const T*>(obj))); };
+        f.get = [getter](const void* obj) {
+            return FieldTraits<M>::Get(getter(*static_cast<const T*>(obj)));
+        };
         f.set = [setter](void* obj, const Value& v) {
             M m{};
             if (!FieldTraits<M>::Set(m, v)) return false;

@@ -7,10 +7,14 @@
 namespace gw {
 
 bool Value::ToNumber(double& out) const {
-    if (const bool* b = As<bool>()) out = *b ? 1.0 : 0.0;
-    else if (const int* i = As<int>()) out = *i;
-    else if (const float* f = As<float>()) out = *f;
-    else return false;
+    if (const bool* b = As<bool>())
+        out = *b ? 1.0 : 0.0;
+    else if (const int* i = As<int>())
+        out = *i;
+    else if (const float* f = As<float>())
+        out = *f;
+    else
+        return false;
     return true;
 }
 
@@ -39,7 +43,8 @@ std::string Value::ToString() const {
         std::string operator()(const ObjectRef& r) const {
             if (!r.object || !r.object->IsAlive()) return "null";
             if (auto* go = dynamic_cast<GameObject*>(r.object)) return go->Path();
-            if (auto* c = dynamic_cast<Component*>(r.object)) return c->gameObject()->Path() + " (" + c->TypeName() + ")";
+            if (auto* c = dynamic_cast<Component*>(r.object))
+                return c->gameObject()->Path() + " (" + c->TypeName() + ")";
             return "object";
         }
         std::string operator()(const ValueArray& a) const {
@@ -49,7 +54,8 @@ std::string Value::ToString() const {
         }
         std::string operator()(const ValueRecord& r) const {
             std::string out = "{";
-            for (std::size_t i = 0; i < r.size(); ++i) out += (i ? ", " : "") + r[i].first + ": " + r[i].second.ToString();
+            for (std::size_t i = 0; i < r.size(); ++i)
+                out += (i ? ", " : "") + r[i].first + ": " + r[i].second.ToString();
             return out + "}";
         }
     };

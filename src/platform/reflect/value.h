@@ -25,8 +25,8 @@ using ValueRecord = std::vector<std::pair<std::string, Value>>;
 /// A field or argument value as the registry, the scene files and the scripts see it. Enums are
 /// held as their integer value.
 struct Value {
-    std::variant<std::monostate, bool, int, float, std::string, Vector2, Vector3, Color, ObjectRef, ValueArray,
-                 ValueRecord>
+    std::variant<std::monostate, bool, int, float, std::string, Vector2, Vector3, Color, ObjectRef,
+                 ValueArray, ValueRecord>
         data;
 
     Value() = default;

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/recorder.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "support/test_world.h"
-#include "platform/core/recorder.h"
 
 namespace gw::test {
 namespace {

@@ -1,8 +1,9 @@
+#include "platform/core/time.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/core/time.h"
-#include "support/test_world.h"
 #include "platform/core/recorder.h"
+#include "support/test_world.h"
 
 namespace gw::test {
 namespace {
@@ -10,8 +11,8 @@ namespace {
 struct ScaleCase {
     float scale;
     double realSeconds;
-    int fixedSteps;        ///< FixedUpdates expected in that real time
-    bool delayedCallRan;   ///< Invoke("Tick", 0.5) — half a second of scaled time
+    int fixedSteps;              ///< FixedUpdates expected in that real time
+    bool delayedCallRan;         ///< Invoke("Tick", 0.5) — half a second of scaled time
     bool secondsRoutineResumed;  ///< WaitForSeconds{0.5}
 };
 
@@ -32,7 +33,8 @@ TEST_P(TimeScale, DrivesFixedStepsScheduledCallsAndRoutines) {
     int updatesBefore = counter->updates;
     world.Simulate(c.realSeconds);
     EXPECT_EQ(counter->fixedUpdates - fixedBefore, c.fixedSteps);
-    EXPECT_EQ(counter->updates - updatesBefore, static_cast<int>(c.realSeconds * 60 + 0.5));  // Update every frame
+    EXPECT_EQ(counter->updates - updatesBefore,
+              static_cast<int>(c.realSeconds * 60 + 0.5));  // Update every frame
     EXPECT_EQ(r->ticks == 1, c.delayedCallRan);
     EXPECT_EQ(r->routineSteps > 1, c.secondsRoutineResumed);
     EXPECT_NEAR(Time::unscaledDeltaTime, 1.0f / 60.0f, 1e-6);
@@ -41,8 +43,8 @@ TEST_P(TimeScale, DrivesFixedStepsScheduledCallsAndRoutines) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, TimeScale,
                          ::testing::Values(ScaleCase{1.0f, 1.0, 50, true, true},
-                                           // One fixed step every 2 s of real time (a first-frame remainder of 1/60 s is carried); half a scaled
-                                           // second takes 50 s.
+                                           // One fixed step every 2 s of real time (a first-frame remainder
+                                           // of 1/60 s is carried); half a scaled second takes 50 s.
                                            ScaleCase{0.01f, 4.0, 2, false, false},
                                            ScaleCase{0.01f, 51.0, 26, true, true},
                                            ScaleCase{0.0f, 3.0, 0, false, false}));

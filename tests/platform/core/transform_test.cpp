@@ -1,6 +1,7 @@
+#include "platform/core/transform.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/core/transform.h"
 #include "support/test_world.h"
 
 namespace gw::test {
@@ -10,8 +11,8 @@ namespace {
     if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 struct EulerCase {
