@@ -1,0 +1,333 @@
+// The `groundwork` executable: options, start-up, the main loop and quitting.
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "app/register_types.h"
+#include "platform/automation/script.h"
+#include "platform/automation/script_compare.h"
+#include "platform/automation/script_runner.h"
+#include "platform/automation/script_syntax.h"
+#include "platform/automation/script_vocabulary.h"
+#include "platform/core/application.h"
+#include "platform/core/clock.h"
+#include "platform/core/date_time.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/input/input.h"
+#include "platform/io/file_scene_source.h"
+#include "platform/io/scene_check.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/store/settings_store.h"
+
+namespace {
+
+using gw::ScriptRunner;
+
+/// The scene the game starts in.
+constexpr const char* kStartScene = "Splash";
+/// Real seconds of one headless frame.
+constexpr double kFrameSeconds = ScriptRunner::kFrameSeconds;
+/// How long the stand-in for the window runs when no window can be shown.
+constexpr double kFallbackSeconds = 5.0;
+constexpr int kExitUsage = 2;
+
+struct Options {
+    bool headless = false;
+    bool checkScenes = false;
+    bool help = false;
+    std::filesystem::path assets;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> scene;
+    std::optional<std::uint32_t> seed;
+    std::optional<gw::DateTime> clock;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+};
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+void OnSignal(int) {
+    g_interrupted = 1;
+}
+
+std::filesystem::path DefaultAssets() {
+    if (const char* env = std::getenv("GROUNDWORK_ASSETS"); env && *env) return env;
+    return GW_DEFAULT_ASSETS_DIR;
+}
+
+void PrintUsage(std::ostream& out, bool withScripts) {
+    out << "Usage: groundwork [options]\n"
+           "Starts Groundwork at the start scene ("
+        << kStartScene
+        << ").\n"
+           "\n"
+           "  --headless        no window: fixed 1/60 s frames (as fast as possible with --script,\n"
+           "                    --frames or --seconds; in real time otherwise, until the game quits)\n"
+           "  --data-dir DIR    folder of the settings store and saved files\n"
+           "                    (default: $XDG_DATA_HOME/groundwork or ~/.local/share/groundwork)\n"
+           "  --assets DIR      the game data (default: $GROUNDWORK_ASSETS, else "
+        << GW_DEFAULT_ASSETS_DIR
+        << ")\n"
+           "  --scene NAME      start in scene NAME\n"
+           "  --seed N          seed of the game's random numbers (0 to 4294967295)\n"
+           "  --clock DATETIME  the local date-time the game starts at: YYYY-MM-DDTHH:MM:SS\n"
+           "                    (or with a space); the game clock then follows the frames\n"
+           "  --script FILE     run an automation script; exit 0 when it passes, 1 at the first\n"
+           "                    failure (printed as script:LINE: message), 2 for a malformed script\n"
+           "  --frames N        stop after N frames\n"
+           "  --seconds S       stop after S seconds of frames (1/60 s each)\n"
+           "  --check-scenes    check every scene and prefab file; exit 0 without errors, else 1\n"
+           "  --help            this text\n"
+           "\n"
+           "Options take their value as the next argument or after '=' (--seed=7).\n"
+           "Exit codes: 0 normal end, 1 failure, 2 bad options or a malformed script.\n";
+    if (!withScripts) {
+        out << "groundwork --help also lists the script commands.\n";
+        return;
+    }
+    out << "\nScript commands (one per line, # starts a comment):\n";
+    const gw::ScriptVocabulary& vocabulary = gw::ScriptVocabulary::Get();
+    for (const auto& [name, handler] : vocabulary.commands()) out << "  " << handler.usage << '\n';
+    out << "Conditions (of expect and wait-until; `not CONDITION` negates):\n";
+    for (const auto& [name, handler] : vocabulary.conditions()) out << "  " << handler.usage << '\n';
+    out << "PATH: /Root/Child, @Type, @Type#N, @Type.field, @Type#N.field[K]. OP: == != < <= > >=.\n"
+           "Numbers compare as floats, equal within 1e-4 (relative above 1); true and false are 1 and 0.\n"
+           "Strings go in double quotes, with \\\" and \\\\ as escapes.\n";
+}
+
+bool ParseWhole(std::string_view text, long long min, long long max, long long& out) {
+    gw::ScriptToken token{std::string(text)};
+    if (text == "true" || text == "false") return false;
+    return gw::ScriptSyntax::ParseInteger(token, out) && out >= min && out <= max;
+}
+
+/// Reads the command line. False with a message for an unknown option or a bad value.
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    o.assets = DefaultAssets();
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::optional<std::string> inlineValue;
+        if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
+        auto flag = [&]() {
+            if (inlineValue) error = arg + " takes no value";
+            return !inlineValue;
+        };
+        auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+            } else if (i + 1 < argc) {
+                out = argv[++i];
+            } else {
+                error = arg + " needs a value";
+                return false;
+            }
+            if (out.empty()) {
+                error = arg + " needs a non-empty value";
+                return false;
+            }
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            if (!flag()) return false;
+            o.headless = true;
+        } else if (arg == "--check-scenes") {
+            if (!flag()) return false;
+            o.checkScenes = true;
+        } else if (arg == "--help" || arg == "-h") {
+            if (!flag()) return false;
+            o.help = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return false;
+            o.dataDir = v;
+        } else if (arg == "--assets") {
+            if (!value(v)) return false;
+            o.assets = v;
+        } else if (arg == "--scene") {
+            if (!value(v)) return false;
+            o.scene = v;
+        } else if (arg == "--script") {
+            if (!value(v)) return false;
+            o.script = v;
+        } else if (arg == "--seed") {
+            long long seed = 0;
+            if (!value(v)) return false;
+            if (!ParseWhole(v, 0, 4294967295LL, seed)) {
+                error = "--seed wants a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return false;
+            }
+            o.seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--clock") {
+            gw::DateTime when;
+            if (!value(v)) return false;
+            if (!gw::DateTime::TryParse(v, when)) {
+                error = "--clock wants a date-time YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"";
+                return false;
+            }
+            o.clock = when;
+        } else if (arg == "--frames") {
+            long long frames = 0;
+            if (!value(v)) return false;
+            if (!ParseWhole(v, 0, 1LL << 40, frames)) {
+                error = "--frames wants a frame count (0 or more), not \"" + v + "\"";
+                return false;
+            }
+            o.frames = frames;
+        } else if (arg == "--seconds") {
+            double seconds = 0.0;
+            if (!value(v)) return false;
+            if (!gw::ScriptSyntax::ParseNumber(gw::ScriptToken{v}, seconds) || v == "true" || v == "false" ||
+                seconds < 0.0 || seconds > 1e9) {
+                error = "--seconds wants a number of seconds (0 or more), not \"" + v + "\"";
+                return false;
+            }
+            o.seconds = seconds;
+        } else {
+            error = "unknown option \"" + std::string(argv[i]) + "\"";
+            return false;
+        }
+    }
+    if (o.frames && o.seconds) {
+        error = "give --frames or --seconds, not both";
+        return false;
+    }
+    return true;
+}
+
+bool DisplayPresent() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(name); value && *value) return true;
+    }
+    return false;
+}
+
+std::string DescribeBound(std::int64_t frames) {
+    return gw::ScriptCompare::FormatNumber(static_cast<double>(frames) * kFrameSeconds) + " s";
+}
+
+/// Runs the game without a script: `limit` frames as fast as possible, or (no limit) in real time
+/// until the game quits.
+void RunFrames(gw::Engine& engine, const std::function<void()>& tick, std::optional<std::int64_t> limit) {
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    for (std::int64_t n = 0; !gw::Application::quitRequested() && (!limit || n < *limit); ++n) {
+        tick();
+        if (!limit) {
+            next += frame;
+            auto now = Clock::now();
+            if (next > now)
+                std::this_thread::sleep_for(next - now);
+            else
+                next = now;  // fell behind: do not try to catch up
+        }
+    }
+    std::cout << "Groundwork ran " << engine.frames() << " frames; the scene is \""
+              << engine.activeScene().name() << "\"." << std::endl;
+}
+
+int Run(const Options& o) {
+    gw::Application::SetDataPath(o.assets);
+    if (o.dataDir) gw::Application::SetPersistentDataPath(*o.dataDir);
+    gw::Application::isHeadless = true;  // no window frontend yet
+
+    gw::RegisterPlatformTypes();
+    gw::RegisterAppTypes();
+
+    if (o.checkScenes) return gw::CheckScenes(o.assets, std::cout) == 0 ? 0 : 1;
+
+    // A malformed script is reported before anything starts.
+    std::optional<gw::Script> script;
+    if (o.script) {
+        script = gw::Script::Load(*o.script, &gw::TypeRegistry::Get());
+        if (!script->ok()) return ScriptRunner::ReportErrors(*script, std::cerr);
+    }
+
+    auto source = std::make_shared<gw::FileSceneSource>(o.assets);
+    const std::string startScene = o.scene.value_or(kStartScene);
+    if (!source->HasScene(startScene)) {
+        std::cerr << "groundwork: there is no scene \"" << startScene << "\" in "
+                  << (o.assets / "scenes").string() << '\n';
+        return kExitUsage;
+    }
+
+    if (o.seed) gw::Random::InitState(*o.seed);
+    if (o.clock) gw::Clock::Set(*o.clock);
+
+    std::optional<std::int64_t> limit;
+    if (o.frames) limit = *o.frames;
+    if (o.seconds) limit = ScriptRunner::FramesFor(*o.seconds);
+    if (!o.headless) {
+        // The window frontend does not exist yet: stand in for it with a bounded headless run.
+        if (!limit) limit = ScriptRunner::FramesFor(kFallbackSeconds);
+        std::cout << (DisplayPresent() ? "The game window is not built yet" : "No display found")
+                  << ": running Groundwork headless "
+                  << (script ? std::string("for the script") : "for " + DescribeBound(*limit))
+                  << " (start scene, scene flow printed below)." << std::endl;
+    }
+
+    // The store outlives the engine: components may still write settings in OnDestroy at quit.
+    gw::SettingsStore store(gw::Application::persistentDataPath() / "settings.db");
+    gw::SettingsStore::SetCurrent(&store);
+    int code = 0;
+    {
+        gw::Engine engine;
+        gw::Input::SetScreenSize(gw::Vector2(1280.0f, 720.0f));
+        engine.SetSceneSource(source);
+        if (!engine.LoadSceneNow(startScene)) {
+            std::cerr << "groundwork: the scene \"" << startScene << "\" could not be loaded\n";
+            code = 1;
+        } else {
+            std::function<void()> tick = [&engine] {
+                engine.Tick(kFrameSeconds);
+                if (g_interrupted) gw::Application::Quit();
+            };
+            if (script) {
+                ScriptRunner runner(engine, tick, std::cerr);
+                code = runner.Run(*script);
+            } else {
+                RunFrames(engine, tick, limit);
+            }
+        }
+    }
+    store.Flush();
+    gw::SettingsStore::SetCurrent(nullptr);
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::cerr << "groundwork: " << error << "\n\n";
+        PrintUsage(std::cerr, false);
+        return kExitUsage;
+    }
+    if (options.help) {
+        PrintUsage(std::cout, true);
+        return 0;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    return Run(options);
+}

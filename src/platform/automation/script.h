@@ -1,0 +1,89 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gw {
+
+class TypeRegistry;
+
+/// One word of a script line: a bare word, or a double-quoted string with its escapes (\" and
+/// \\) resolved.
+struct ScriptToken {
+    std::string text;
+    bool quoted = false;
+    /// Offset of the word in its line (the opening quote for strings); within
+    /// ScriptCommand::source once the line is parsed.
+    std::size_t begin = 0;
+    std::size_t end = 0;  ///< offset just past it
+};
+
+/// The condition of an `expect` or a `wait-until`: a name ("active", "store"...), its arguments,
+/// and whether a `not` (or an odd number of them) stands before it.
+struct ScriptCondition {
+    std::string name;
+    std::vector<ScriptToken> args;
+    bool negated = false;
+    std::string source;  ///< as written, `not` included, for messages
+};
+
+/// One command line.
+struct ScriptCommand {
+    int line = 0;  ///< 1-based
+    std::string name;
+    std::vector<ScriptToken> args;
+    std::string source;  ///< the line without its comment and outer blanks
+    /// Commands that take a condition (`expect`, `wait-until`) keep it here after parsing.
+    std::optional<ScriptCondition> condition;
+    /// Numbers a command's parse step read from its arguments, in its own order.
+    std::vector<double> numbers;
+
+    /// The arguments as written in the line, from the first to the last (for `log`).
+    std::string ArgumentText() const;
+};
+
+/// A problem found while reading a script.
+struct ScriptError {
+    int line = 0;  ///< 0 when the file itself cannot be read
+    std::string message;
+};
+
+/// What a command's or condition's parse step may consult.
+struct ScriptParseContext {
+    /// When set, type, field and method names are checked against it; when null only the
+    /// syntax is checked.
+    const TypeRegistry* types = nullptr;
+};
+
+/// An automation script, read and checked: one command per line, `#` starts a comment (outside a
+/// string and at the start of a word). Every line is checked before anything runs; the errors
+/// name their lines.
+class Script {
+public:
+    /// Reads script text. Commands and conditions come from ScriptVocabulary.
+    static Script Parse(std::string_view text, std::string fileName, const TypeRegistry* types = nullptr);
+    /// Reads a script file; a file that cannot be read gives one error at line 0.
+    static Script Load(const std::filesystem::path& file, const TypeRegistry* types = nullptr);
+
+    /// Splits one line into words. False with a message for an unterminated string, an unknown
+    /// escape or a quote inside a word. Stops at a comment.
+    static bool Tokenize(std::string_view line, std::vector<ScriptToken>& out, std::string& error);
+
+    bool ok() const { return m_errors.empty(); }
+    const std::vector<ScriptCommand>& commands() const { return m_commands; }
+    const std::vector<ScriptError>& errors() const { return m_errors; }
+    const std::string& fileName() const { return m_fileName; }
+
+    /// "script:LINE: message", the form every script problem is printed in.
+    static std::string Format(int line, std::string_view message);
+
+private:
+    std::string m_fileName;
+    std::vector<ScriptCommand> m_commands;
+    std::vector<ScriptError> m_errors;
+};
+
+}  // namespace gw

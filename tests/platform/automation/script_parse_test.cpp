@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/automation/probe.h"
+#include "platform/automation/script.h"
+#include "platform/automation/script_compare.h"
+#include "platform/reflect/type_registry.h"
+
+namespace gw::test {
+namespace {
+
+std::vector<std::string> Texts(const std::vector<ScriptToken>& tokens) {
+    std::vector<std::string> out;
+    for (const ScriptToken& t : tokens) out.push_back((t.quoted ? "q:" : "") + t.text);
+    return out;
+}
+
+TEST(ScriptTokenize, WordsStringsEscapesAndComments) {
+    std::vector<ScriptToken> tokens;
+    std::string error;
+    ASSERT_TRUE(Script::Tokenize("  expect\tfield @Probe#2 Probe.label == \"a \\\"b\\\" \\\\ c\"  # note",
+                                 tokens, error));
+    EXPECT_EQ(Texts(tokens), (std::vector<std::string>{"expect", "field", "@Probe#2", "Probe.label",
+                                                       "==", "q:a \"b\" \\ c"}));
+    // A # inside a word or a string is text; at the start of a word it starts a comment.
+    ASSERT_TRUE(Script::Tokenize("log a#b \"#c\" #d e", tokens, error));
+    EXPECT_EQ(Texts(tokens), (std::vector<std::string>{"log", "a#b", "q:#c"}));
+    ASSERT_TRUE(Script::Tokenize("log \"\"\r", tokens, error));
+    EXPECT_EQ(Texts(tokens), (std::vector<std::string>{"log", "q:"}));
+}
+
+TEST(ScriptParse, EveryMalformedLineIsReportedWithItsLineNumber) {
+    Probe::Register();
+    struct Case {
+        std::string line;
+        std::string message;  // a part of the error
+    };
+    const std::vector<Case> cases = {
+        {"clik /A", "unknown command \"clik\""},
+        {"\"frames\" 1", "unknown command"},
+        {"frames", "frames takes 1 argument, got 0 (usage: frames N)"},
+        {"frames 1.5", "not a frame count"},
+        {"frames -1", "not a frame count"},
+        {"wait abc", "\"abc\" is not a number"},
+        {"wait nan", "is not a number"},
+        {"wait \"1\"", "is not a number"},
+        {"wait -1", "cannot be negative"},
+        {"store-clear now", "store-clear takes 0 arguments"},
+        {"store-set k int 1.5", "not a whole number"},
+        {"store-set k int 3000000000", "not a whole number"},
+        {"store-set k double 1", "int, float or string"},
+        {"store-set k float x", "\"x\" is not a number"},
+        {"expect", "a condition is missing"},
+        {"expect not not", "\"not\" needs a condition"},
+        {"expect actve /A", "unknown condition \"actve\""},
+        {"expect active /A /B", "active takes 1 argument, got 2"},
+        {"expect store k => 1", "\"=>\" is not a comparison"},
+        {"expect store k == abc", "write strings in double quotes"},
+        {"expect scene < Splash", "scene compares with == or !="},
+        {"expect timescale == fast", "is not a number"},
+        {"expect angle /A w == 1", "not an axis"},
+        {"expect position /A x == y", "is not a number"},
+        {"expect active A", "starts with / or @"},
+        {"expect active /A/", "is not an object path"},
+        {"expect active @Probe#x", "a number must follow #"},
+        {"expect active @Probe.items[1", "[K]"},
+        {"expect active @Probe.items[1]x", "unexpected \"x\""},
+        {"expect field /A Probe == 1", "is not TYPE.FIELD"},
+        {"expect field /A Probe.levels[x] == 1", "[K]"},
+        {"expect field /A Probe.offset. == 1", "a name must follow each dot"},
+        {"expect log has \"x\"", "log contains"},
+        {"expect text /A is \"x\"", "text compares with ==, != or contains"},
+        {"wait-until active /A timeout", "timeout needs a number"},
+        {"wait-until active /A timeout -2", "not a timeout"},
+        {"tap 1", "tap takes 2 arguments"},
+        {"tap 1 y", "\"y\" is not a number"},
+        {"drag 0 0 1 1", "drag takes 5 arguments"},
+        {"drag 0 0 1 1 -1", "cannot be negative"},
+        {"teleport /A 1 2", "teleport takes 4 arguments"},
+        {"teleport A 1 2 3", "starts with / or @"},
+        {"call /A Probe", "is not TYPE.METHOD"},
+        {"call /A", "call takes 2 to 3 arguments"},
+        {"key", "key takes 1 argument"},
+        {"click", "click takes 1 argument"},
+        {"axis /Stick 1", "axis takes 3 arguments"},
+        {"drive /Digger towards 1 2", "drive: expected"},
+        {"drive /Digger to 1 2 within", "drive: expected"},
+        {"drive /Digger to 1 2 within 3 within 4", "drive: expected"},
+        {"log \"unterminated", "unterminated string"},
+        {"log \"bad \\n escape\"", "unknown escape \\n"},
+        {"log a\"b\"", "a quote inside the word"},
+        {"log \"a\"b", "followed by a blank"},
+    };
+    // Each bad line sits between good ones, so the line numbers must be counted right.
+    std::string text = "# malformed lines\n";
+    for (const Case& c : cases) text += c.line + "\nframes 1\n";
+    Script script = Script::Parse(text, "bad.script");
+    ASSERT_EQ(script.errors().size(), cases.size());
+    EXPECT_EQ(script.commands().size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const ScriptError& error = script.errors()[i];
+        EXPECT_EQ(error.line, static_cast<int>(2 + 2 * i)) << cases[i].line;
+        EXPECT_NE(error.message.find(cases[i].message), std::string::npos)
+            << cases[i].line << "\n  gave: " << error.message;
+    }
+    EXPECT_EQ(Script::Format(7, "boom"), "script:7: boom");
+}
+
+TEST(ScriptParse, EveryCommandAndConditionHasAValidForm) {
+    const std::string text = R"(
+store-clear
+store-set coins int 250
+store-set volume float 0.5
+store-set name string "Ann Lee"
+store-set mode string bare
+load MainMenu
+frames 0
+wait 1.5
+wait-until scene == MainMenu
+wait-until not active /A timeout 2.5
+click /Canvas/Start
+key escape
+key-down "left shift"
+key-up "left shift"
+axis @OnScreenJoystick 0.5 -1
+drive @CarController to 10 -20.5 within 3 timeout 60
+drive /Digger to 1 2 timeout 5
+drag 10 20 300 400 0.5
+tap 640 360
+teleport /A 1 2 3
+call /A Probe.Bump
+call @Probe#1 Probe.Add 5
+call /A Probe.Rename "x y"
+clock-advance 86400
+screenshot out.png
+log hello "world" 3
+expect active /A
+expect inactive @Probe#2.items[0]
+expect exists /A/B
+expect missing /Gone
+expect text /Canvas/Title == "Hello"
+expect text /Canvas/Title contains "ell"
+expect store coins >= 250
+expect store name != ""
+expect scene != Splash
+expect timescale < 1
+expect field /A Probe.offset.x <= -1e-3
+expect field /A Probe.gear == High
+expect field /A Probe.target == null
+expect angle /A y > 359.5
+expect position /A z == 0
+expect interactable /Canvas/Start
+expect log contains "scene: MainMenu"
+expect not not timescale == true
+)";
+    Script script = Script::Parse(text, "good.script");
+    for (const ScriptError& e : script.errors()) ADD_FAILURE() << Script::Format(e.line, e.message);
+    ASSERT_EQ(script.commands().size(), 44u);
+
+    const ScriptCommand& waitUntil = script.commands()[9];
+    ASSERT_TRUE(waitUntil.condition);
+    EXPECT_TRUE(waitUntil.condition->negated);
+    EXPECT_EQ(waitUntil.condition->name, "active");
+    EXPECT_EQ(waitUntil.condition->source, "not active /A");
+    EXPECT_DOUBLE_EQ(waitUntil.numbers.at(0), 2.5);
+    EXPECT_DOUBLE_EQ(script.commands()[8].numbers.at(0), 30.0);  // the default timeout
+
+    const ScriptCommand& doubleNot = script.commands().back();
+    EXPECT_FALSE(doubleNot.condition->negated);
+    EXPECT_EQ(doubleNot.condition->source, "not not timescale == true");
+    EXPECT_EQ(script.commands()[25].ArgumentText(), "hello \"world\" 3");
+    EXPECT_EQ(script.commands()[25].line, 27);
+}
+
+TEST(ScriptParse, NamesAreCheckedAgainstTheRegistryWhenGiven) {
+    Probe::Register();
+    const TypeRegistry& types = TypeRegistry::Get();
+    struct Case {
+        std::string line;
+        std::string message;  // empty: valid
+    };
+    const std::vector<Case> cases = {
+        {"expect exists @Probe.items[2]", ""},
+        {"expect exists @Probe#1.target", ""},
+        {"expect exists @Probe.anchor", ""},
+        {"expect exists @Nobody", "no component type \"Nobody\" is registered"},
+        {"expect exists @Probe.nothing", "Probe has no field \"nothing\""},
+        {"expect exists @Probe.count", "Probe.count is int, not a ref"},
+        {"expect exists @Probe.items", "is an array; name an element"},
+        {"expect exists @Probe.target[0]", "is not an array"},
+        {"expect field /A Probe.levels[1] == 20", ""},
+        {"expect field /A Probe.nothing == 1", "Probe has no field \"nothing\""},
+        {"expect field /A Nobody.x == 1", "no component type \"Nobody\""},
+        {"call /A Probe.Bump", ""},
+        {"call /A Probe.Add 1", ""},
+        {"call /A Probe.Bump 1", "Probe.Bump takes no argument"},
+        {"call /A Probe.Add", "Probe.Add needs an argument"},
+        {"call /A Probe.Jump", "Probe has no method \"Jump\""},
+        {"teleport @Nobody 1 2 3", "no component type \"Nobody\""},
+    };
+    for (const Case& c : cases) {
+        Script checked = Script::Parse(c.line, "t", &types);
+        if (c.message.empty()) {
+            EXPECT_TRUE(checked.ok()) << c.line << ": " << (checked.ok() ? "" : checked.errors()[0].message);
+        } else {
+            ASSERT_EQ(checked.errors().size(), 1u) << c.line;
+            EXPECT_NE(checked.errors()[0].message.find(c.message), std::string::npos)
+                << c.line << "\n  gave: " << checked.errors()[0].message;
+        }
+        // Without a registry only the syntax counts.
+        EXPECT_TRUE(Script::Parse(c.line, "t").ok()) << c.line;
+    }
+}
+
+TEST(ScriptParse, UnreadableFileIsOneErrorAtLineZero) {
+    Script script = Script::Load("/nonexistent/dir/x.script");
+    ASSERT_EQ(script.errors().size(), 1u);
+    EXPECT_EQ(script.errors()[0].line, 0);
+    EXPECT_NE(script.errors()[0].message.find("cannot read"), std::string::npos);
+}
+
+TEST(ScriptCompare, ToleranceOrderingAndAngles) {
+    using C = ScriptCompare;
+    EXPECT_TRUE(C::Numbers(0.30000001, CompareOp::Equal, 0.3));
+    EXPECT_TRUE(C::Numbers(1000.05, CompareOp::Equal, 1000.0));  // relative above 1
+    EXPECT_FALSE(C::Numbers(1000.2, CompareOp::Equal, 1000.0));
+    EXPECT_FALSE(C::Numbers(0.0002, CompareOp::Equal, 0.0));  // absolute below 1
+    // The ordering operators agree with the tolerance: an equal value is not less.
+    EXPECT_FALSE(C::Numbers(0.99999, CompareOp::Less, 1.0));
+    EXPECT_TRUE(C::Numbers(0.99999, CompareOp::LessEqual, 1.0));
+    EXPECT_TRUE(C::Numbers(1.00001, CompareOp::GreaterEqual, 1.0));
+    EXPECT_FALSE(C::Numbers(1.00001, CompareOp::Greater, 1.0));
+    EXPECT_TRUE(C::Numbers(2.0, CompareOp::Greater, 1.0));
+    EXPECT_TRUE(C::Numbers(1.0, CompareOp::NotEqual, 2.0));
+    // Angles wrap: read in [0, 360), equal across 0.
+    EXPECT_TRUE(C::Angles(359.999, CompareOp::Equal, 0.0));
+    EXPECT_TRUE(C::Angles(270.0, CompareOp::Equal, -90.0));
+    EXPECT_TRUE(C::Angles(10.0, CompareOp::Equal, 370.0));
+    EXPECT_TRUE(C::Angles(350.0, CompareOp::Greater, -20.0));  // -20 is 340
+    EXPECT_FALSE(C::Angles(0.001, CompareOp::Less, 360.0));
+    EXPECT_TRUE(C::Strings("abc", CompareOp::Equal, "abc"));
+    EXPECT_TRUE(C::Strings("abc", CompareOp::NotEqual, "abd"));
+    EXPECT_EQ(C::Quote("a \"b\" \\"), "\"a \\\"b\\\" \\\\\"");
+}
+
+}  // namespace
+}  // namespace gw::test
