@@ -378,17 +378,24 @@ class TypeRegistry::Builder {
 public:
     explicit Builder(TypeInfo& info) : m_info(info) {}
 
-    /// Copies the fields and methods of an already registered base type.
+    /// Takes over the fields and methods of an already registered base type (a behaviour type
+    /// starts from Behaviour's without asking).
     template <class B>
     Builder& Base() {
         static_assert(std::is_base_of_v<B, T>);
-        const TypeInfo* base = TypeRegistry::Get().Find<B>();
-        if (base) {
-            m_info.base = base;
-            m_info.fields.insert(m_info.fields.begin(), base->fields.begin(), base->fields.end());
-            for (const auto& [name, method] : base->methods) m_info.methods.emplace(name, method);
-        }
+        if (const TypeInfo* base = TypeRegistry::Get().Find<B>()) Inherit(*base);
         return *this;
+    }
+
+    /// Base fields go first, skipping the ones already there.
+    void Inherit(const TypeInfo& base) {
+        m_info.base = &base;
+        std::vector<FieldInfo> fields;
+        for (const FieldInfo& f : base.fields) {
+            if (!m_info.FindField(f.name)) fields.push_back(f);
+        }
+        m_info.fields.insert(m_info.fields.begin(), fields.begin(), fields.end());
+        for (const auto& [name, method] : base.methods) m_info.methods.emplace(name, method);
     }
 
     template <class C, class M>
@@ -482,7 +489,11 @@ TypeRegistry::Builder<T> TypeRegistry::Component(std::string name) {
         info.add = [](GameObject& go) -> gw::Component* { return go.template AddComponent<T>(); };
     }
     info.isInstance = [](const gw::Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
-    return Builder<T>(info);
+    Builder<T> builder(info);
+    if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_same_v<Behaviour, T>) {
+        if (const TypeInfo* behaviour = Find<Behaviour>()) builder.Inherit(*behaviour);
+    }
+    return builder;
 }
 
 template <class S>
