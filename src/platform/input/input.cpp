@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
+#include <vector>
 
 namespace gw {
 
@@ -28,11 +30,22 @@ struct InputState {
     float scroll = 0.0f;
     std::unordered_map<std::string, float> axes;
     Vector2 screen{1280.0f, 720.0f};
+    bool mousePresent = true;
 };
 
 InputState& State() {
     static InputState state;
     return state;
+}
+
+struct LatchListeners {
+    int nextId = 1;
+    std::vector<std::pair<int, std::function<void()>>> list;
+};
+
+LatchListeners& Listeners() {
+    static LatchListeners listeners;
+    return listeners;
 }
 
 std::string Normalise(std::string_view key) {
@@ -127,12 +140,17 @@ void Input::BeginFrame() {
     s.motion = s.position - s.lastPosition;
     s.scroll = s.fedScroll;
     s.fedScroll = 0.0f;
+    // A copy: a listener may add or remove listeners.
+    auto listeners = Listeners().list;
+    for (const auto& [id, listener] : listeners) listener();
 }
 
 void Input::Reset() {
     Vector2 screen = State().screen;
+    bool mouse = State().mousePresent;
     State() = InputState{};
     State().screen = screen;
+    State().mousePresent = mouse;
 }
 
 Vector2 Input::screenSize() {
@@ -140,6 +158,25 @@ Vector2 Input::screenSize() {
 }
 void Input::SetScreenSize(Vector2 size) {
     State().screen = size;
+}
+
+bool Input::mousePresent() {
+    return State().mousePresent;
+}
+void Input::SetMousePresent(bool present) {
+    State().mousePresent = present;
+}
+
+int Input::AddLatchListener(std::function<void()> listener) {
+    LatchListeners& l = Listeners();
+    int id = l.nextId++;
+    l.list.emplace_back(id, std::move(listener));
+    return id;
+}
+void Input::RemoveLatchListener(int id) {
+    auto& list = Listeners().list;
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& entry) { return entry.first == id; }),
+               list.end());
 }
 
 }  // namespace gw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +45,17 @@ public:
     static void Reset();
     static Vector2 screenSize();
     static void SetScreenSize(Vector2 size);
+
+    /// True while the pointer is a mouse that hovers (the desktop); false for a touch screen, where
+    /// the pointer only exists while a finger is down. Controls highlight on hover only with a mouse.
+    static bool mousePresent();
+    static void SetMousePresent(bool present);
+
+    /// Calls `listener` at the end of every BeginFrame, once the frame's state is latched: the UI
+    /// routes the frame's pointer there, before any FixedUpdate or Update of the frame. Listeners
+    /// survive Reset. Returns an id for RemoveLatchListener.
+    static int AddLatchListener(std::function<void()> listener);
+    static void RemoveLatchListener(int id);
 };
 
 }  // namespace gw
