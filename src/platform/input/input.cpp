@@ -175,8 +175,9 @@ int Input::AddLatchListener(std::function<void()> listener) {
 }
 void Input::RemoveLatchListener(int id) {
     auto& list = Listeners().list;
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& entry) { return entry.first == id; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [id](const auto& entry) { return entry.first == id; }),
+        list.end());
 }
 
 }  // namespace gw
