@@ -1,0 +1,198 @@
+#include "platform/terrain/terrain_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gw {
+
+TerrainData::TerrainData() : m_heights(static_cast<std::size_t>(m_resolution) * m_resolution, 0.0f) {}
+
+void TerrainData::SetHeightmapResolution(int resolution) {
+    resolution = std::clamp(resolution, 2, 4097);
+    m_resolution = resolution;
+    m_heights.assign(static_cast<std::size_t>(resolution) * resolution, 0.0f);
+    m_dirty.clear();
+    ++m_layoutRevision;
+    ++m_revision;
+}
+
+void TerrainData::SetSize(const Vector3& size) {
+    if (size == m_size) return;
+    m_size = {std::max(size.x, 1e-3f), std::max(size.y, 1e-3f), std::max(size.z, 1e-3f)};
+    ++m_layoutRevision;
+}
+
+Vector3 TerrainData::sampleSpacing() const {
+    float cells = static_cast<float>(m_resolution - 1);
+    return {m_size.x / cells, m_size.y, m_size.z / cells};
+}
+
+TerrainData::Block TerrainData::GetHeights(int xBase, int yBase, int width, int height) const {
+    int x0 = std::max(xBase, 0);
+    int y0 = std::max(yBase, 0);
+    int x1 = std::min(xBase + width, m_resolution);
+    int y1 = std::min(yBase + height, m_resolution);
+    Block out;
+    if (x1 <= x0 || y1 <= y0) return out;
+    out.resize(static_cast<std::size_t>(y1 - y0));
+    for (int y = y0; y < y1; ++y) {
+        const float* row = m_heights.data() + static_cast<std::size_t>(y) * m_resolution;
+        out[y - y0].assign(row + x0, row + x1);
+    }
+    return out;
+}
+
+void TerrainData::SetHeights(int xBase, int yBase, const Block& heights) {
+    if (heights.empty()) return;
+    std::size_t width = heights.front().size();
+    std::vector<float> flat;
+    flat.reserve(width * heights.size());
+    for (const auto& row : heights) {
+        // A ragged row is padded with what is there (so nothing changes for the missing samples).
+        for (std::size_t i = 0; i < width; ++i) flat.push_back(i < row.size() ? row[i] : NAN);
+    }
+    Write(xBase, yBase, static_cast<int>(width), static_cast<int>(heights.size()), flat.data(), false);
+}
+
+void TerrainData::SetHeights(int xBase, int yBase, int width, int height, const float* rowMajor) {
+    Write(xBase, yBase, width, height, rowMajor, false);
+}
+
+void TerrainData::SetHeightsDelayLOD(int xBase, int yBase, const Block& heights) {
+    if (heights.empty()) return;
+    std::size_t width = heights.front().size();
+    std::vector<float> flat;
+    flat.reserve(width * heights.size());
+    for (const auto& row : heights) {
+        for (std::size_t i = 0; i < width; ++i) flat.push_back(i < row.size() ? row[i] : NAN);
+    }
+    Write(xBase, yBase, static_cast<int>(width), static_cast<int>(heights.size()), flat.data(), true);
+}
+
+void TerrainData::SetHeightsDelayLOD(int xBase, int yBase, int width, int height, const float* rowMajor) {
+    Write(xBase, yBase, width, height, rowMajor, true);
+}
+
+void TerrainData::Write(int xBase, int yBase, int width, int height, const float* rowMajor, bool delayLod) {
+    if (!rowMajor || width <= 0 || height <= 0) return;
+    int x0 = std::max(xBase, 0);
+    int y0 = std::max(yBase, 0);
+    int x1 = std::min(xBase + width, m_resolution);
+    int y1 = std::min(yBase + height, m_resolution);
+    if (x1 <= x0 || y1 <= y0) return;
+    // Bounds of the samples that change.
+    int minX = x1, minY = y1, maxX = -1, maxY = -1;
+    for (int y = y0; y < y1; ++y) {
+        const float* src = rowMajor + static_cast<std::size_t>(y - yBase) * width + (x0 - xBase);
+        float* dst = m_heights.data() + static_cast<std::size_t>(y) * m_resolution;
+        bool rowChanged = false;
+        for (int x = x0; x < x1; ++x, ++src) {
+            float v = *src;
+            if (std::isnan(v)) continue;
+            v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+            if (dst[x] == v) continue;
+            dst[x] = v;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            rowChanged = true;
+        }
+        if (rowChanged) {
+            minY = std::min(minY, y);
+            maxY = y;
+        }
+    }
+    if (maxX < 0) return;
+    HeightRect rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+    ++m_revision;
+    if (delayLod) m_lodRefreshPending = true;
+    if (static_cast<int>(m_dirty.size()) >= kMaxDirtyRects) {
+        // Too many pieces for a consumer to care: keep one rectangle that covers them all.
+        HeightRect all = rect;
+        for (const HeightRect& r : m_dirty) {
+            int ax = std::min(all.x, r.x), ay = std::min(all.y, r.y);
+            int bx = std::max(all.xEnd(), r.xEnd()), by = std::max(all.yEnd(), r.yEnd());
+            all = {ax, ay, bx - ax, by - ay};
+        }
+        m_dirty.assign(1, all);
+    } else {
+        m_dirty.push_back(rect);
+    }
+    for (std::size_t i = 0; i < m_listeners.size(); ++i) m_listeners[i].call(rect);
+}
+
+std::vector<HeightRect> TerrainData::TakeDirtyRects() {
+    std::vector<HeightRect> out;
+    out.swap(m_dirty);
+    return out;
+}
+
+float TerrainData::GetNormalizedHeight(int x, int y) const {
+    x = std::clamp(x, 0, m_resolution - 1);
+    y = std::clamp(y, 0, m_resolution - 1);
+    return m_heights[static_cast<std::size_t>(y) * m_resolution + x];
+}
+
+float TerrainData::GetHeight(int x, int y) const {
+    return GetNormalizedHeight(x, y) * m_size.y;
+}
+
+float TerrainData::GetInterpolatedHeight(float u, float v) const {
+    float cells = static_cast<float>(m_resolution - 1);
+    float gx = std::clamp(u, 0.0f, 1.0f) * cells;
+    float gz = std::clamp(v, 0.0f, 1.0f) * cells;
+    int ix = std::min(static_cast<int>(gx), m_resolution - 2);
+    int iz = std::min(static_cast<int>(gz), m_resolution - 2);
+    float fx = gx - static_cast<float>(ix);
+    float fz = gz - static_cast<float>(iz);
+    float h00 = GetNormalizedHeight(ix, iz), h10 = GetNormalizedHeight(ix + 1, iz);
+    float h01 = GetNormalizedHeight(ix, iz + 1), h11 = GetNormalizedHeight(ix + 1, iz + 1);
+    float low = h00 + (h10 - h00) * fx;
+    float high = h01 + (h11 - h01) * fx;
+    return (low + (high - low) * fz) * m_size.y;
+}
+
+Vector3 TerrainData::GetInterpolatedNormal(float u, float v) const {
+    // Central differences one sample apart on the bilinear surface.
+    float du = 1.0f / static_cast<float>(m_resolution - 1);
+    Vector3 spacing = sampleSpacing();
+    float dhdx = (GetInterpolatedHeight(u + du, v) - GetInterpolatedHeight(u - du, v));
+    float dhdz = (GetInterpolatedHeight(u, v + du) - GetInterpolatedHeight(u, v - du));
+    // The step actually taken may be shorter at the borders.
+    float wx = (std::min(u + du, 1.0f) - std::max(u - du, 0.0f)) / du * spacing.x;
+    float wz = (std::min(v + du, 1.0f) - std::max(v - du, 0.0f)) / du * spacing.z;
+    Vector3 n{-dhdx / std::max(wx, 1e-6f), 1.0f, -dhdz / std::max(wz, 1e-6f)};
+    return n.Normalized();
+}
+
+float TerrainData::GetSteepness(float u, float v) const {
+    return Vector3::Angle(GetInterpolatedNormal(u, v), Vector3::up());
+}
+
+float TerrainData::SampleSurface(float localX, float localZ) const {
+    float cells = static_cast<float>(m_resolution - 1);
+    float gx = std::clamp(localX / m_size.x, 0.0f, 1.0f) * cells;
+    float gz = std::clamp(localZ / m_size.z, 0.0f, 1.0f) * cells;
+    int ix = std::min(static_cast<int>(gx), m_resolution - 2);
+    int iz = std::min(static_cast<int>(gz), m_resolution - 2);
+    float fx = gx - static_cast<float>(ix);
+    float fz = gz - static_cast<float>(iz);
+    float h00 = GetNormalizedHeight(ix, iz), h10 = GetNormalizedHeight(ix + 1, iz);
+    float h01 = GetNormalizedHeight(ix, iz + 1), h11 = GetNormalizedHeight(ix + 1, iz + 1);
+    float h = fx + fz <= 1.0f ? h00 + (h10 - h00) * fx + (h01 - h00) * fz
+                              : h11 + (h01 - h11) * (1.0f - fx) + (h10 - h11) * (1.0f - fz);
+    return h * m_size.y;
+}
+
+int TerrainData::AddChangeListener(std::function<void(const HeightRect&)> listener) {
+    int id = m_nextListenerId++;
+    m_listeners.push_back({id, std::move(listener)});
+    return id;
+}
+
+void TerrainData::RemoveChangeListener(int id) {
+    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
+                                     [id](const Listener& l) { return l.id == id; }),
+                      m_listeners.end());
+}
+
+}  // namespace gw

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace gw {
+
+/// A rectangle of height samples: columns x .. x+width-1, rows y .. y+height-1 (rows run along z).
+struct HeightRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    int xEnd() const { return x + width; }
+    int yEnd() const { return y + height; }
+    bool operator==(const HeightRect&) const = default;
+};
+
+/// The heights of a terrain: heightmapResolution² samples over `size` (x, y, z) metres, measured
+/// from the terrain object's position. Heights are normalised (0 the base, 1 the full height size.y)
+/// and stored row-major: sample (x, z) is heights()[z * heightmapResolution + x].
+///
+/// Every write records the rectangle of samples it actually changed (a write that changes nothing
+/// records nothing), for the renderer to re-upload; the physics height field reads the same array in
+/// place. The array is only reallocated by SetHeightmapResolution (layoutRevision changes then).
+class TerrainData {
+public:
+    /// Heights of a block as [row z][column x].
+    using Block = std::vector<std::vector<float>>;
+
+    TerrainData();
+    TerrainData(const TerrainData&) = delete;
+    TerrainData& operator=(const TerrainData&) = delete;
+
+    int heightmapResolution() const { return m_resolution; }
+    /// Reallocates the samples (2..4097, all flat at 0). Consumers rebuild from scratch.
+    void SetHeightmapResolution(int resolution);
+    /// World extent in metres: x and z the ground size, y the full height.
+    Vector3 size() const { return m_size; }
+    void SetSize(const Vector3& size);
+    /// Metres between neighbouring samples along x and z.
+    Vector3 sampleSpacing() const;
+
+    /// Normalised heights of the block starting at column xBase, row yBase, as [row][column]; the
+    /// block is clipped to the grid.
+    Block GetHeights(int xBase, int yBase, int width, int height) const;
+    /// Writes a block ([row][column], rows may not be ragged) at once; values are clamped to 0..1 and
+    /// the block is clipped to the grid.
+    void SetHeights(int xBase, int yBase, const Block& heights);
+    /// The same from a row-major array of width × height values.
+    void SetHeights(int xBase, int yBase, int width, int height, const float* rowMajor);
+    /// As SetHeights (the data and the physics change at once), but the renderer's level-of-detail
+    /// refresh is left pending until Terrain::ApplyDelayedHeightmapModification.
+    void SetHeightsDelayLOD(int xBase, int yBase, const Block& heights);
+    void SetHeightsDelayLOD(int xBase, int yBase, int width, int height, const float* rowMajor);
+    bool lodRefreshPending() const { return m_lodRefreshPending; }
+    void ClearLodRefreshPending() { m_lodRefreshPending = false; }
+
+    /// Normalised height of one sample (clamped to the grid).
+    float GetNormalizedHeight(int x, int y) const;
+    /// Height in metres of one sample (column x, row y), clamped to the grid.
+    float GetHeight(int x, int y) const;
+    /// Height in metres at normalised coordinates (u along x, v along z, 0..1), bilinear.
+    float GetInterpolatedHeight(float u, float v) const;
+    /// Surface normal at normalised coordinates (from the bilinear surface).
+    Vector3 GetInterpolatedNormal(float u, float v) const;
+    /// Slope in degrees (0 flat, 90 vertical) at normalised coordinates.
+    float GetSteepness(float u, float v) const;
+    /// Height in metres of the collision surface at local ground coordinates (metres from the
+    /// terrain's corner): two triangles per cell, split along the diagonal from (x+1, z) to (x, z+1),
+    /// exactly as the physics height field and terrain ray casts see it. Clamped to the terrain.
+    float SampleSurface(float localX, float localZ) const;
+
+    /// Row-major normalised samples (heightmapResolution² floats).
+    const float* heights() const { return m_heights.data(); }
+
+    /// Rectangles written since the last TakeDirtyRects, each exactly the samples that changed in one
+    /// write (merged into one bounding rectangle when many pile up).
+    const std::vector<HeightRect>& DirtyRects() const { return m_dirty; }
+    std::vector<HeightRect> TakeDirtyRects();
+    /// Counts writes that changed something.
+    std::uint64_t revision() const { return m_revision; }
+    /// Counts changes of resolution or size (the array or its scale changed: rebuild everything).
+    std::uint64_t layoutRevision() const { return m_layoutRevision; }
+
+    /// Called at once with the changed rectangle of every write that changed something.
+    int AddChangeListener(std::function<void(const HeightRect&)> listener);
+    void RemoveChangeListener(int id);
+
+    static constexpr int kMaxDirtyRects = 64;
+
+private:
+    void Write(int xBase, int yBase, int width, int height, const float* rowMajor, bool delayLod);
+
+    int m_resolution = 513;
+    Vector3 m_size{500.0f, 60.0f, 500.0f};
+    std::vector<float> m_heights;
+    std::vector<HeightRect> m_dirty;
+    std::uint64_t m_revision = 0;
+    std::uint64_t m_layoutRevision = 0;
+    bool m_lodRefreshPending = false;
+    struct Listener {
+        int id;
+        std::function<void(const HeightRect&)> call;
+    };
+    std::vector<Listener> m_listeners;
+    int m_nextListenerId = 1;
+};
+
+}  // namespace gw

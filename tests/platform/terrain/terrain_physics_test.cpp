@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics/physics_support.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/terrain/terrain.h"
+#include "platform/terrain/terrain_collider.h"
+
+namespace gw::test {
+namespace {
+
+class TerrainPhysics : public PhysicsFixture {
+protected:
+    /// A terrain declared the way a scene file does it: registered fields, then woken.
+    Terrain* DeclareTerrain(const Vector3& corner, const ValueRecord& fields) {
+        world.engine.BeginBuild();
+        GameObject* go = GameObject::Create("Ground");
+        go->transform()->SetPosition(corner);
+        const TypeInfo* type = TypeRegistry::Get().Find("Terrain");
+        Component* terrain = type->add(*go);
+        for (const auto& [name, value] : fields) {
+            const FieldInfo* f = type->FindField(name);
+            EXPECT_NE(f, nullptr) << name;
+            if (f) {
+                EXPECT_TRUE(f->set(terrain, value)) << name;
+            }
+        }
+        TypeRegistry::Get().Find("TerrainCollider")->add(*go);
+        world.engine.EndBuild();
+        world.engine.WakeTree(go);
+        return static_cast<Terrain*>(terrain);
+    }
+};
+
+TEST_F(TerrainPhysics, ASceneDeclaredSlopeIsHitWhereItsFieldsSay) {
+    Terrain* terrain = DeclareTerrain({-50, -5, -50}, {{"heightmapResolution", 65},
+                                                       {"size", Vector3{100, 40, 100}},
+                                                       {"baseHeight", 2.0f},
+                                                       {"slope", Vector2{0.1f, 0.05f}}});
+    ASSERT_TRUE(terrain->terrainData);
+    EXPECT_EQ(terrain->terrainData->heightmapResolution(), 65);
+    EXPECT_EQ(Terrain::activeTerrain.Get(), terrain);
+    const Vector3 points[] = {{0, 0, 0}, {-49, 0, -49}, {30.3f, 0, -12.7f}, {49.9f, 0, 49.9f}};
+    for (const Vector3& p : points) {
+        SCOPED_TRACE(p.x);
+        float local = 2.0f + 0.1f * (p.x + 50) + 0.05f * (p.z + 50);
+        EXPECT_NEAR(terrain->SampleHeight(p), local, 1e-3f);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({p.x, 100, p.z}, Vector3::down(), hit));
+        EXPECT_NEAR(hit.distance, 100.0f - (-5.0f + local), 1e-3f);
+        EXPECT_EQ(hit.collider.Get(), terrain->GetComponent<Collider>());
+        EXPECT_NEAR(Vector3::Distance(hit.normal, Vector3{-0.1f, 1, -0.05f}.Normalized()), 0.0f, 1e-3f);
+    }
+    // Beside the terrain, or from below it, nothing is hit.
+    EXPECT_FALSE(Physics::Raycast({60, 100, 0}, Vector3::down()));
+    EXPECT_FALSE(Physics::Raycast({0, -20, 0}, Vector3::up()));
+}
+
+TEST_F(TerrainPhysics, RaysMeetTheSameSurfaceAsSampleHeightOnHills) {
+    Terrain* terrain = DeclareTerrain({0, 0, 0}, {{"heightmapResolution", 33},
+                                                  {"size", Vector3{64, 30, 64}},
+                                                  {"baseHeight", 10.0f},
+                                                  {"hillHeight", 8.0f},
+                                                  {"hillSpacing", 9.0f}});
+    int checked = 0;
+    for (float x = 0.3f; x < 64.0f; x += 3.7f) {
+        for (float z = 0.6f; z < 64.0f; z += 4.1f) {
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast({x, 50, z}, Vector3::down(), hit));
+            ASSERT_NEAR(hit.point.y, terrain->SampleHeight({x, 0, z}), 1e-3f) << x << ", " << z;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 200);
+}
+
+TEST_F(TerrainPhysics, AnEditIsSeenByTheNextRayInTheSameFrame) {
+    Terrain* terrain = DeclareTerrain({0, 0, 0}, {{"heightmapResolution", 33},
+                                                  {"size", Vector3{32, 10, 32}},
+                                                  {"baseHeight", 1.0f}});
+    world.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10, 20, 10}, Vector3::down(), hit));
+    EXPECT_NEAR(hit.distance, 19.0f, 1e-4f);
+    // Raise a 4x4 block of samples (1 m apart) around (10, 10) to 5 m.
+    terrain->terrainData->SetHeights(9, 9, TerrainData::Block(4, std::vector<float>(4, 0.5f)));
+    ASSERT_TRUE(Physics::Raycast({10, 20, 10}, Vector3::down(), hit));
+    EXPECT_NEAR(hit.distance, 15.0f, 1e-4f);
+    EXPECT_EQ(terrain->terrainData->DirtyRects(), (std::vector<HeightRect>{{9, 9, 4, 4}}));
+}
+
+TEST_F(TerrainPhysics, ASleepingBodyWakesWhenTheGroundUnderItChanges) {
+    Terrain* terrain = DeclareTerrain({0, 0, 0}, {{"heightmapResolution", 33},
+                                                  {"size", Vector3{32, 10, 32}},
+                                                  {"baseHeight", 5.0f}});
+    GameObject* crate = Box("Crate", {10, 5.52f, 10}, {1, 1, 1}, Body::Dynamic, false, nullptr, true);
+    GameObject* other = Box("Other", {25, 5.52f, 25}, {1, 1, 1}, Body::Dynamic, false, nullptr, true);
+    Rigidbody* rb = crate->GetComponent<Rigidbody>();
+    // Boxes resting on the height field's triangles keep a little contact jitter, so they are put
+    // to sleep by hand once settled.
+    world.Simulate(2.0);
+    rb->Sleep();
+    other->GetComponent<Rigidbody>()->Sleep();
+    ASSERT_TRUE(rb->IsSleeping());
+    ASSERT_TRUE(other->GetComponent<Rigidbody>()->IsSleeping());
+    world.Simulate(0.5);
+    ASSERT_TRUE(rb->IsSleeping());
+    EXPECT_NEAR(crate->transform()->position().y, 5.5f, 0.02f);
+
+    // Dig a pit 2 m deep under the crate only.
+    terrain->terrainData->SetHeights(8, 8, TerrainData::Block(5, std::vector<float>(5, 0.3f)));
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_TRUE(other->GetComponent<Rigidbody>()->IsSleeping());
+    world.Simulate(1.5);
+    EXPECT_NEAR(crate->transform()->position().y, 3.5f, 0.05f);
+    EXPECT_NEAR(other->transform()->position().y, 5.5f, 0.02f);
+}
+
+TEST_F(TerrainPhysics, AResolutionChangeRebuildsTheHeightField) {
+    Terrain* terrain = DeclareTerrain({0, 0, 0}, {{"heightmapResolution", 17}, {"size", Vector3{16, 10, 16}}});
+    world.Step();
+    TerrainData& data = *terrain->terrainData;
+    data.SetHeightmapResolution(9);
+    std::vector<float> heights(81, 0.2f);
+    data.SetHeights(0, 0, 9, 9, heights.data());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({15.5f, 20, 15.5f}, Vector3::down(), hit));
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f);
+    world.Step(3);
+}
+
+}  // namespace
+}  // namespace gw::test
