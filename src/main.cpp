@@ -249,8 +249,7 @@ int Run(const Options& o) {
     if (o.dataDir) gw::Application::SetPersistentDataPath(*o.dataDir);
     gw::Application::isHeadless = true;  // no window frontend yet
 
-    gw::RegisterPlatformTypes();
-    gw::RegisterAppTypes();
+    gw::RegisterAppTypes();  // with every engine type under them
 
     if (o.checkScenes) return gw::CheckScenes(o.assets, std::cout) == 0 ? 0 : 1;
 

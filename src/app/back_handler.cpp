@@ -1,0 +1,21 @@
+#include "app/back_handler.h"
+
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/input/input.h"
+#include "shell/ad_initializer.h"
+
+namespace gw {
+
+void BackHandler::Start() {
+    AdInitializer::ShowBannerView();
+}
+
+void BackHandler::Update() {
+    if (!Input::GetKeyDown("escape")) return;
+    Log::Info("selectionscene Back1 ");
+    SceneManager::LoadScene(BackSceneName);
+    Log::Info("selectionscene Back 2");
+}
+
+}  // namespace gw

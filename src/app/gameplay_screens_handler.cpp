@@ -1,0 +1,150 @@
+#include "app/gameplay_screens_handler.h"
+
+#include <string>
+
+#include "app/brix_application.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/store/settings_store.h"
+#include "shell/ad_initializer.h"
+
+namespace gw {
+
+namespace {
+
+constexpr float kPanelTimeScale = 0.01f;
+
+bool IsActive(const Ref<GameObject>& object) {
+    return object && object->activeSelf();
+}
+
+/// The stored keys of one set of levels.
+struct LevelKeys {
+    const char* selected;
+    const char* unlocked;
+    const char* total;
+};
+
+constexpr LevelKeys kTrainingKeys{"SelectedTrainingLevel", "UnlockedLevelsCountTraining",
+                                  "TotalTrainingLevels"};
+constexpr LevelKeys kConstructionKeys{"SelectedLevel", "UnlockedLevelsCount", "TotalLevels"};
+
+/// "next": the following level while there is one, else the same one again.
+void AdvanceSelected(const char* selectedKey, const char* totalKey) {
+    const int selected = Prefs::GetInt(selectedKey);
+    const int total = Prefs::GetInt(totalKey);
+    if (selected < total - 1) {
+        Prefs::SetInt(selectedKey, selected + 1);
+        Log::Info(std::string(selectedKey) + ": " + std::to_string(Prefs::GetInt(selectedKey)));
+    }
+}
+
+}  // namespace
+
+void GameplayScreensHandler::Start() {
+    Instance = this;
+    if (!PauseScreen) PauseScreen = GameObject::Find("PauseScreen");
+    if (!GCScreen) GCScreen = GameObject::Find("GameCompleteScreen");
+    if (!GFScreen) GFScreen = GameObject::Find("GameFailScreen");
+    for (const Ref<GameObject>* screen : {&GCScreen, &PauseScreen, &GFScreen}) {
+        if (*screen) (*screen)->SetActive(false);
+    }
+}
+
+void GameplayScreensHandler::LevelDidCompleted() {
+    GameplayScreensHandler* self = Instance.Get();
+    if (!self) {
+        Log::Warning("GameplayScreensHandler: a level was completed with no gameplay screens in the scene");
+        return;
+    }
+    Time::timeScale = kPanelTimeScale;
+    // Without a gift panel the completion proper follows at once, so the level still counts.
+    if (self->GiveCardOnLevelComplete && self->RandomCardScreen) {
+        self->RandomCardScreen->SetActive(true);
+        return;
+    }
+    ShowLevelCompleteScreen();
+}
+
+void GameplayScreensHandler::LevelDidFailed() {
+    GameplayScreensHandler* self = Instance.Get();
+    if (!self) {
+        Log::Warning("GameplayScreensHandler: a level was failed with no gameplay screens in the scene");
+        return;
+    }
+    if (IsActive(self->GFScreen)) return;
+    if (self->GFScreen) self->GFScreen->SetActive(true);
+    Time::timeScale = kPanelTimeScale;
+    AdInitializer::ShowGameFaillScreenAdd();
+}
+
+void GameplayScreensHandler::ShowLevelCompleteScreen() {
+    GameplayScreensHandler* self = Instance.Get();
+    if (!self) return;
+    if (self->GCScreen ? self->GCScreen->activeSelf() : self->m_completed) return;
+    self->m_completed = true;
+
+    const LevelKeys& keys = Prefs::GetInt("ModeSelection") < 1 ? kTrainingKeys : kConstructionKeys;
+    const int unlocked = Prefs::GetInt(keys.unlocked);
+    const int selected = Prefs::GetInt(keys.selected);
+    const int total = Prefs::GetInt(keys.total);
+    if (selected + 1 == unlocked && selected + 1 < total) Prefs::SetInt(keys.unlocked, unlocked + 1);
+
+    if (self->GCScreen) self->GCScreen->SetActive(true);
+    AdInitializer::ShowGameCompleteScreenAdd();
+}
+
+void GameplayScreensHandler::LevelDidCompletedNonStatic() {
+    LevelDidCompleted();
+}
+
+void GameplayScreensHandler::LevelDidFailedNonStatic() {
+    LevelDidFailed();
+}
+
+void GameplayScreensHandler::GiftDidGivenNonStatic() {
+    Log::Info("Gift Did Given Non Static");
+    if (RandomCardScreen) RandomCardScreen->SetActive(false);
+    ShowLevelCompleteScreen();
+}
+
+void GameplayScreensHandler::PauseButtonPressed() {
+    Time::timeScale = kPanelTimeScale;
+    if (IsActive(PauseScreen)) return;
+    if (PauseScreen) PauseScreen->SetActive(true);
+    AdInitializer::ShowGamePausedAdd();
+}
+
+void GameplayScreensHandler::ResumeButtonPressed() {
+    Time::timeScale = 1.0f;
+    if (IsActive(PauseScreen)) PauseScreen->SetActive(false);
+}
+
+void GameplayScreensHandler::RestartButtonPressed() {
+    Time::timeScale = 1.0f;
+    BRIXApplication::LoadLevel("Gameplay");
+}
+
+void GameplayScreensHandler::HomeButtonPressed() {
+    Time::timeScale = 1.0f;
+    BRIXApplication::LoadLevel("LevelSelection");
+    AdInitializer::ShowBackToMainMenuScreenAdd();
+}
+
+void GameplayScreensHandler::NextLevelButtonPressed() {
+    AdvanceSelected(kConstructionKeys.selected, kConstructionKeys.total);
+    RestartButtonPressed();
+}
+
+void GameplayScreensHandler::RestartButtonForTrainingLevelsPressed() {
+    Time::timeScale = 1.0f;
+    BRIXApplication::LoadLevel("GameplayTraining");
+}
+
+void GameplayScreensHandler::NextLevelButtonForTrainingLevelsPressed() {
+    AdvanceSelected(kTrainingKeys.selected, kTrainingKeys.total);
+    RestartButtonForTrainingLevelsPressed();
+}
+
+}  // namespace gw

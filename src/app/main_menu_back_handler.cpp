@@ -1,0 +1,31 @@
+#include "app/main_menu_back_handler.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+
+namespace gw {
+
+void MainMenuBackHandler::Update() {
+    if (!Input::GetKeyDown("escape")) return;
+    Log::Info("Escape Button Pressed");
+    if (ExitDialogueInstance) {
+        Time::timeScale = 1.0f;
+        Object::Destroy(ExitDialogueInstance.Get());
+        ExitDialogueInstance.Reset();
+        Log::Info("Destroy Exit Dialogue");
+    } else {
+        GameExitButtonPressed();
+    }
+}
+
+void MainMenuBackHandler::GameExitButtonPressed() {
+    Log::Info("Instantiating Exit Dialogue");
+    if (!ExitDialogue) return;
+    GameObject* copy = Object::Instantiate(ExitDialogue.Get(), ExitDialogue->transform()->parent());
+    copy->SetActive(true);
+    ExitDialogueInstance = copy;
+}
+
+}  // namespace gw

@@ -1,0 +1,84 @@
+#include "app/selection_scene_buttons.h"
+
+#include "app/brix_application.h"
+#include "app/brix_gameplay_settings.h"
+#include "app/level_selection_button.h"
+#include "platform/core/game_object.h"
+#include "platform/store/settings_store.h"
+
+namespace gw {
+
+void SelectionSceneButtons::Start() {
+    SelectedLevelButtonStyle = BRIXGameplaySettings::getButtonsTypeInLevelSelectionIndex();
+    Prefs::SetInt("TotalLevels", 11);
+    NotUsed = true;
+    for (const Ref<GameObject>& parent : LevelButtonStyleParents) {
+        if (parent) NotUsed = false;
+    }
+    if (NotUsed) return;
+
+    for (const Ref<GameObject>& parent : LevelButtonStyleParents) {
+        if (parent) parent->SetActive(false);
+    }
+    // A style index beyond the list, or naming an empty entry, falls back to the first style.
+    const int count = static_cast<int>(LevelButtonStyleParents.size());
+    if (SelectedLevelButtonStyle < 0 || SelectedLevelButtonStyle >= count ||
+        !LevelButtonStyleParents[SelectedLevelButtonStyle]) {
+        for (int i = 0; i < count; ++i) {
+            if (LevelButtonStyleParents[i]) {
+                SelectedLevelButtonStyle = i;
+                break;
+            }
+        }
+    }
+    LevelButtonsParent = LevelButtonStyleParents[SelectedLevelButtonStyle];
+    LevelButtonsParent->SetActive(true);
+
+    TotalLevels = Prefs::GetInt("TotalLevels");
+    UnlockedLevelsCount = Prefs::GetInt("UnlockedLevelsCount");
+    if (UnlockedLevelsCount == 0) {
+        UnlockedLevelsCount = 1;
+        Prefs::SetInt("UnlockedLevelsCount", 1);
+    }
+    const Transform* parent = LevelButtonsParent->transform();
+    LevelButtons.assign(static_cast<std::size_t>(TotalLevels), nullptr);
+    for (int j = 0; j < TotalLevels && j < parent->childCount(); ++j) {
+        LevelButtons[j] = parent->GetChild(j)->gameObject();
+    }
+    for (int j = 0; j < TotalLevels; ++j) {
+        if (!LevelButtons[j]) continue;
+        auto* button = LevelButtons[j]->GetComponent<LevelSelectionButton>();
+        if (!button) continue;
+        if (j < UnlockedLevelsCount)
+            button->UnlockButton();
+        else
+            button->LockButton();
+    }
+}
+
+void SelectionSceneButtons::LevelDidSelected(int no) {
+    sLevelNo = no;
+    Prefs::SetInt("SelectedLevel", no);
+    BRIXApplication::LoadLevel("Gameplay");
+}
+
+void SelectionSceneButtons::NextButtonPressed() {
+    Prefs::SetInt("SelectedLevel", sLevelNo);
+    BRIXApplication::LoadLevel("Gameplay");
+}
+
+void SelectionSceneButtons::BackButtonPress() {
+    BRIXApplication::LoadLevel("MainMenu");
+}
+
+void SelectionSceneButtons::StoreButtonPressed() {
+    Prefs::SetString("StoreBackScene", "LevelSelection");
+    BRIXApplication::LoadLevel("Store");
+}
+
+void SelectionSceneButtons::ProductsPurchaseButtonPressed() {
+    Prefs::SetString("ProductBackScene", "MainMenu");
+    BRIXApplication::LoadLevel("ProductPurchase");
+}
+
+}  // namespace gw

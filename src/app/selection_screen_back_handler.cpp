@@ -1,0 +1,22 @@
+#include "app/selection_screen_back_handler.h"
+
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/input/input.h"
+#include "shell/ad_initializer.h"
+
+namespace gw {
+
+void SelectionScreenBackHandler::Start() {
+    AdInitializer::ShowBannerView();
+    AdInitializer::ShowSelectionScreenEntredAd();
+}
+
+void SelectionScreenBackHandler::Update() {
+    if (!Input::GetKeyDown("escape")) return;
+    Log::Info("selectionscene Back1 ");
+    SceneManager::LoadScene(MainMenuSceneName);
+    Log::Info("selectionscene Back 2");
+}
+
+}  // namespace gw

@@ -1,0 +1,21 @@
+#include "platform/engine_types.h"
+
+#include "platform/audio/register_audio_types.h"
+#include "platform/physics/register_physics_types.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/render/register_render_types.h"
+#include "platform/terrain/register_terrain_types.h"
+#include "platform/ui/register_ui_types.h"
+
+namespace gw {
+
+void RegisterEngineTypes() {
+    RegisterPlatformTypes();
+    RegisterUiTypes();
+    RegisterPhysicsTypes();
+    RegisterTerrainTypes();
+    RegisterRenderTypes();
+    RegisterAudioTypes();
+}
+
+}  // namespace gw
