@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/register_types.h"
+#include "platform/engine_types.h"
 #include "platform/automation/script.h"
 #include "platform/automation/script_compare.h"
 #include "platform/automation/script_runner.h"
@@ -250,6 +251,7 @@ int Run(const Options& o) {
     gw::Application::isHeadless = true;  // no window frontend yet
 
     gw::RegisterAppTypes();  // with every engine type under them
+    gw::RegisterEngineScriptCommands();
 
     if (o.checkScenes) return gw::CheckScenes(o.assets, std::cout) == 0 ? 0 : 1;
 

@@ -1,6 +1,7 @@
 #include "platform/engine_types.h"
 
 #include "platform/audio/register_audio_types.h"
+#include "platform/automation/ui_script_commands.h"
 #include "platform/physics/register_physics_types.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/register_render_types.h"
@@ -16,6 +17,10 @@ void RegisterEngineTypes() {
     RegisterTerrainTypes();
     RegisterRenderTypes();
     RegisterAudioTypes();
+}
+
+void RegisterEngineScriptCommands() {
+    RegisterUiScriptCommands();
 }
 
 }  // namespace gw
