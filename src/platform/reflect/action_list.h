@@ -31,9 +31,14 @@ public:
     /// Runs every binding whose target still exists (a missing component or method is logged) and
     /// every listener, in order.
     void Invoke() const;
+    /// The same for a control's changed value: bound methods taking that kind of value (bool, int,
+    /// float, string) get the value instead of their bound argument.
+    void InvokeWith(const Value& value) const;
     bool empty() const { return bindings.empty() && m_listeners.empty(); }
 
 private:
+    void Call(const Value* value) const;
+
     std::vector<std::function<void()>> m_listeners;
 };
 

@@ -8,7 +8,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/value_event.h"
 
 namespace gw {
 
@@ -42,7 +41,7 @@ void Dropdown::SetValue(int index) {
     if (index == value) return;
     value = index;
     RefreshVisuals();
-    InvokeValueEvent(onValueChanged, Value(value));
+    onValueChanged.InvokeWith(Value(value));
 }
 
 void Dropdown::SetValueWithoutNotify(int index) {

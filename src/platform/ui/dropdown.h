@@ -14,7 +14,7 @@ class Text;
 
 /// A choice among `options`. A click opens the list; choosing an item sets `value` and closes it;
 /// a click anywhere else closes it unchanged. `captionText` shows the chosen option.
-/// onValueChanged runs on every change with the new int index (see InvokeValueEvent).
+/// onValueChanged runs on every change with the new int index (see ActionList::InvokeWith).
 ///
 /// The open list is made of ordinary UI objects, created as the last child of the root canvas so it
 /// draws over everything on that canvas and takes the pointer like any control:

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/value_event.h"
 
 namespace gw {
 
@@ -25,7 +24,7 @@ void Slider::SetValue(float v) {
     if (v == value) return;
     value = v;
     RefreshVisuals();
-    InvokeValueEvent(onValueChanged, Value(value));
+    onValueChanged.InvokeWith(Value(value));
 }
 
 void Slider::SetValueWithoutNotify(float v) {

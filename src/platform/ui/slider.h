@@ -24,7 +24,7 @@ struct EnumNames<SliderDirection> {
 /// A value between minValue and maxValue, set by pressing or dragging along the slider's rectangle
 /// (the position along `direction` maps to the value). `fillRect` is stretched from the start up to
 /// the value and `handleRect` anchored at it (their anchors along the direction are set).
-/// onValueChanged runs on every change with the new float (see InvokeValueEvent).
+/// onValueChanged runs on every change with the new float (see ActionList::InvokeWith).
 class Slider : public Selectable {
 public:
     float minValue = 0.0f;

@@ -1,7 +1,6 @@
 #include "platform/ui/toggle.h"
 
 #include "platform/ui/graphic.h"
-#include "platform/ui/value_event.h"
 
 namespace gw {
 
@@ -9,7 +8,7 @@ void Toggle::SetIsOn(bool value) {
     if (isOn == value) return;
     isOn = value;
     RefreshVisuals();
-    InvokeValueEvent(onValueChanged, Value(isOn));
+    onValueChanged.InvokeWith(Value(isOn));
 }
 
 void Toggle::SetIsOnWithoutNotify(bool value) {

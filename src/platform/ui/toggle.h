@@ -9,7 +9,7 @@ namespace gw {
 class Graphic;
 
 /// An on/off control: a click flips `isOn`. `graphic` (the checkmark) is shown only while on.
-/// onValueChanged runs on every change with the new bool (see InvokeValueEvent).
+/// onValueChanged runs on every change with the new bool (see ActionList::InvokeWith).
 class Toggle : public Selectable {
 public:
     bool isOn = false;
