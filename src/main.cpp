@@ -293,6 +293,8 @@ int Run(const Options& o) {
         gw::Engine engine;
         gw::Input::SetScreenSize(gw::Vector2(1280.0f, 720.0f));
         engine.SetSceneSource(source);
+        // Headless runs load scenes on the main loop, so a script repeats frame for frame.
+        engine.SetThreadedLoads(!o.headless);
         if (!engine.LoadSceneNow(startScene)) {
             std::cerr << "groundwork: the scene \"" << startScene << "\" could not be loaded\n";
             code = 1;

@@ -31,9 +31,12 @@ void LoadingAnimationSelector::Update() {
 
 void LoadingAnimationSelector::Finalize() {
     std::vector<GameObject*> icons = TaggedChildren(*transform());
+    const bool keepsOne = LoadedAnimationIndex >= 0 && LoadedAnimationIndex < static_cast<int>(icons.size());
     for (std::size_t i = 0; i < icons.size(); ++i) {
         if (static_cast<int>(i) != LoadedAnimationIndex) Object::DestroyImmediate(icons[i]);
     }
+    // The kept icon is the only tagged child now: it stays the chosen one.
+    if (keepsOne) LoadedAnimationIndex = 0;
 }
 
 }  // namespace gw

@@ -15,7 +15,8 @@ public:
     int LoadedAnimationIndex = 0;    ///< which tagged child to show
 
     void Update() override;
-    /// Destroys at once every tagged child but the chosen one (run when preparing the scene).
+    /// Destroys at once every tagged child but the chosen one (run when preparing the scene); the
+    /// chosen one becomes index 0.
     void Finalize();
 };
 

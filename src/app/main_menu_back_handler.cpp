@@ -24,6 +24,8 @@ void MainMenuBackHandler::GameExitButtonPressed() {
     Log::Info("Instantiating Exit Dialogue");
     if (!ExitDialogue) return;
     GameObject* copy = Object::Instantiate(ExitDialogue.Get(), ExitDialogue->transform()->parent());
+    // Named apart from the template, so the open dialogue can be told from it by path.
+    copy->name = ExitDialogue->name + "(Clone)";
     copy->SetActive(true);
     ExitDialogueInstance = copy;
 }

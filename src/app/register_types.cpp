@@ -8,6 +8,7 @@
 #include "app/brix_in_game_loading.h"
 #include "app/brix_start_loading.h"
 #include "app/canvas_fade.h"
+#include "app/enable_after_delay.h"
 #include "app/exit_button_gameplay_handler.h"
 #include "app/exit_button_main_menu_handler.h"
 #include "app/first_time_scene_load.h"
@@ -20,12 +21,15 @@
 #include "app/load_custom_scene_on_start_with_scene_name.h"
 #include "app/loading_animation_selector.h"
 #include "app/main_menu_back_handler.h"
+#include "app/main_menu_buttons.h"
+#include "app/main_menu_handler.h"
 #include "app/mode_selection_script.h"
 #include "app/product_info.h"
 #include "app/product_scene_handler.h"
 #include "app/refresh_level_no_on_start.h"
 #include "app/selection_scene_buttons.h"
 #include "app/selection_screen_back_handler.h"
+#include "app/skip_button_activator.h"
 #include "app/store_scene_handler.h"
 #include "platform/engine_types.h"
 #include "platform/reflect/type_registry.h"
@@ -77,6 +81,25 @@ void RegisterSceneFlow(TypeRegistry& r) {
         .Base<Behaviour>()
         .Field("OnLoad", &FirstTimeSceneLoad::OnLoad);
     r.Component<ActivateGamePlay>("ActivateGamePlay").Base<Behaviour>();
+}
+
+void RegisterMainMenu(TypeRegistry& r) {
+    r.Component<MainMenuButtons>("MainMenuButtons")
+        .Base<Behaviour>()
+        .Method("StartButtonPressed", &MainMenuButtons::StartButtonPressed)
+        .Method("StoreButtonPressed", &MainMenuButtons::StoreButtonPressed)
+        .Method("ProductsPurchaseButtonPressed", &MainMenuButtons::ProductsPurchaseButtonPressed);
+    r.Component<MainMenuHandler>("MainMenuHandler")
+        .Base<Behaviour>()
+        .Method("LoadAdsTestSceneWithLoadingScreen", &MainMenuHandler::LoadAdsTestSceneWithLoadingScreen);
+    r.Component<EnableAfterDelay>("EnableAfterDelay")
+        .Base<Behaviour>()
+        .Field("Objects", &EnableAfterDelay::Objects)
+        .Field("Delay", &EnableAfterDelay::Delay)
+        .Method("Enable", &EnableAfterDelay::Enable);
+    r.Component<SkipButtonActivator>("SkipButtonActivator")
+        .Base<Behaviour>()
+        .Field("skipButton", &SkipButtonActivator::skipButton);
 }
 
 void RegisterBackKey(TypeRegistry& r) {
@@ -231,6 +254,7 @@ void RegisterAppTypes() {
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<BRIXStartLoading>()) return;
     RegisterSceneFlow(r);
+    RegisterMainMenu(r);
     RegisterBackKey(r);
     RegisterSelection(r);
     RegisterSettings(r);

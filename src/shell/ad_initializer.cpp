@@ -12,5 +12,6 @@ void AdInitializer::ShowBackToMainMenuScreenAdd() {}
 void AdInitializer::ShowGamePausedAdd() {}
 void AdInitializer::ShowGameCompleteScreenAdd() {}
 void AdInitializer::ShowGameFaillScreenAdd() {}
+void AdInitializer::ShowStartButtonPressAdd() {}
 
 }  // namespace gw

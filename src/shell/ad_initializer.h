@@ -17,6 +17,7 @@ public:
     static void ShowGamePausedAdd();
     static void ShowGameCompleteScreenAdd();
     static void ShowGameFaillScreenAdd();
+    static void ShowStartButtonPressAdd();
 };
 
 }  // namespace gw
