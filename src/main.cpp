@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "app/register_types.h"
-#include "platform/engine_types.h"
+#include "frontend/game_window.h"
 #include "platform/automation/script.h"
 #include "platform/automation/script_compare.h"
 #include "platform/automation/script_runner.h"
@@ -27,6 +27,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine_types.h"
 #include "platform/input/input.h"
 #include "platform/io/file_scene_source.h"
 #include "platform/io/scene_check.h"
@@ -47,6 +48,7 @@ constexpr int kExitUsage = 2;
 
 struct Options {
     bool headless = false;
+    bool gles = false;
     bool checkScenes = false;
     bool help = false;
     std::filesystem::path assets;
@@ -78,6 +80,7 @@ void PrintUsage(std::ostream& out, bool withScripts) {
            "\n"
            "  --headless        no window: fixed 1/60 s frames (as fast as possible with --script,\n"
            "                    --frames or --seconds; in real time otherwise, until the game quits)\n"
+           "  --gles            draw through an OpenGL ES 3.0 context (as on Android)\n"
            "  --data-dir DIR    folder of the settings store and saved files\n"
            "                    (default: $XDG_DATA_HOME/groundwork or ~/.local/share/groundwork)\n"
            "  --assets DIR      the game data (default: $GROUNDWORK_ASSETS, else "
@@ -149,6 +152,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (arg == "--headless") {
             if (!flag()) return false;
             o.headless = true;
+        } else if (arg == "--gles") {
+            if (!flag()) return false;
+            o.gles = true;
         } else if (arg == "--check-scenes") {
             if (!flag()) return false;
             o.checkScenes = true;
@@ -245,10 +251,33 @@ void RunFrames(gw::Engine& engine, const std::function<void()>& tick, std::optio
               << engine.activeScene().name() << "\"." << std::endl;
 }
 
+/// Runs the game in its window: `limit` frames, or until the game quits (the window paces itself).
+void RunWindow(gw::Engine& engine, const std::function<void()>& tick, std::optional<std::int64_t> limit) {
+    for (std::int64_t n = 0; !gw::Application::quitRequested() && (!limit || n < *limit); ++n) tick();
+    std::cout << "Groundwork ran " << engine.frames() << " frames; the scene is \""
+              << engine.activeScene().name() << "\"." << std::endl;
+}
+
+/// `screenshot FILE` writes a PNG of the window's current frame.
+void RegisterScreenshotCommand(gw::GameWindow& window) {
+    const gw::ScriptCommandHandler* placeholder = gw::ScriptVocabulary::Get().FindCommand("screenshot");
+    gw::ScriptCommandHandler handler;
+    if (placeholder) handler = *placeholder;
+    handler.usage = "screenshot FILE";
+    handler.run = [&window](ScriptRunner&, const gw::ScriptCommand& c) {
+        std::string error;
+        if (!window.Capture(c.args.at(0).text, 1, error)) {
+            return gw::ScriptOutcome::Fail("screenshot " + c.args.at(0).text + ": " + error);
+        }
+        return gw::ScriptOutcome::Ok();
+    };
+    ScriptRunner::RegisterCommand("screenshot", std::move(handler));
+}
+
 int Run(const Options& o) {
     gw::Application::SetDataPath(o.assets);
     if (o.dataDir) gw::Application::SetPersistentDataPath(*o.dataDir);
-    gw::Application::isHeadless = true;  // no window frontend yet
+    gw::Application::isHeadless = true;  // until a window opens
 
     gw::RegisterAppTypes();  // with every engine type under them
     gw::RegisterEngineScriptCommands();
@@ -276,14 +305,15 @@ int Run(const Options& o) {
     std::optional<std::int64_t> limit;
     if (o.frames) limit = *o.frames;
     if (o.seconds) limit = ScriptRunner::FramesFor(*o.seconds);
-    if (!o.headless) {
-        // The window frontend does not exist yet: stand in for it with a bounded headless run.
+    // Without a window a bounded headless run stands in for the game.
+    auto fallBack = [&](const std::string& why) {
         if (!limit) limit = ScriptRunner::FramesFor(kFallbackSeconds);
-        std::cout << (DisplayPresent() ? "The game window is not built yet" : "No display found")
-                  << ": running Groundwork headless "
+        std::cout << why << ": running Groundwork headless "
                   << (script ? std::string("for the script") : "for " + DescribeBound(*limit))
                   << " (start scene, scene flow printed below)." << std::endl;
-    }
+    };
+    const bool wantWindow = !o.headless && DisplayPresent();
+    if (!o.headless && !wantWindow) fallBack("No display found");
 
     // The store outlives the engine: components may still write settings in OnDestroy at quit.
     gw::SettingsStore store(gw::Application::persistentDataPath() / "settings.db");
@@ -293,19 +323,48 @@ int Run(const Options& o) {
         gw::Engine engine;
         gw::Input::SetScreenSize(gw::Vector2(1280.0f, 720.0f));
         engine.SetSceneSource(source);
+
+        // The window goes before the engine (declared after it): its GL objects need its context.
+        std::unique_ptr<gw::GameWindow> window;
+        if (wantWindow) {
+            window = std::make_unique<gw::GameWindow>();
+            gw::WindowOptions options;
+            options.gles = o.gles;
+            // Scripts and bounded runs go frame after frame as fast as they can be drawn.
+            options.unpaced = script.has_value() || limit.has_value();
+            std::string error;
+            if (window->Open(options, error)) {
+                RegisterScreenshotCommand(*window);
+            } else {
+                window.reset();
+                fallBack("No window (" + error + ")");
+            }
+        }
         // Headless runs load scenes on the main loop, so a script repeats frame for frame.
-        engine.SetThreadedLoads(!o.headless);
+        engine.SetThreadedLoads(window != nullptr);
+
         if (!engine.LoadSceneNow(startScene)) {
             std::cerr << "groundwork: the scene \"" << startScene << "\" could not be loaded\n";
             code = 1;
         } else {
-            std::function<void()> tick = [&engine] {
-                engine.Tick(kFrameSeconds);
+            double delta = kFrameSeconds;
+            std::function<void()> tick = [&] {
+                if (window) window->PumpEvents();
+                engine.Tick(delta);
+                if (window) {
+                    window->DrawFrame();
+                    const double real = window->Pace();
+                    // Real time only for the free-running game; scripts and bounded runs keep
+                    // 1/60 s frames, as headless.
+                    if (!script && !limit) delta = real;
+                }
                 if (g_interrupted) gw::Application::Quit();
             };
             if (script) {
                 ScriptRunner runner(engine, tick, std::cerr);
                 code = runner.Run(*script);
+            } else if (window) {
+                RunWindow(engine, tick, limit);
             } else {
                 RunFrames(engine, tick, limit);
             }

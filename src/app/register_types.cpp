@@ -27,6 +27,7 @@
 #include "app/product_info.h"
 #include "app/product_scene_handler.h"
 #include "app/refresh_level_no_on_start.h"
+#include "app/save_load_types.h"
 #include "app/selection_scene_buttons.h"
 #include "app/selection_screen_back_handler.h"
 #include "app/skip_button_activator.h"
@@ -259,6 +260,7 @@ void RegisterAppTypes() {
     RegisterSelection(r);
     RegisterSettings(r);
     RegisterGameplayScreens(r);
+    RegisterSaveLoadTypes();
 }
 
 }  // namespace gw

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+
+#include "frontend/mesh_builder.h"
+
+namespace gw {
+
+/// A mesh in GL buffers: position (location 0) and normal (location 1), 6 floats a vertex, and
+/// 32-bit indices. Location 2 (a vertex colour) is left to the caller.
+class GpuMesh {
+public:
+    GpuMesh() = default;
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void Upload(const MeshData& mesh);
+    void Draw() const;
+    GLuint vertexArray() const { return m_vao; }
+
+private:
+    GLuint m_vao = 0;
+    GLuint m_vbo = 0;
+    GLuint m_ibo = 0;
+    GLsizei m_count = 0;
+};
+
+}  // namespace gw
