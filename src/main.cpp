@@ -25,6 +25,7 @@
 #include "platform/core/date_time.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/open_url.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine_types.h"
@@ -342,6 +343,9 @@ int Run(const Options& o) {
         }
         // Headless runs load scenes on the main loop, so a script repeats frame for frame.
         engine.SetThreadedLoads(window != nullptr);
+        // Nobody is there to read a web page: headless runs log the address ("Opening URL ...") and
+        // start a program that does nothing instead of the desktop's opener.
+        if (!window) gw::SetUrlOpenerProgram("true");
 
         if (!engine.LoadSceneNow(startScene)) {
             std::cerr << "groundwork: the scene \"" << startScene << "\" could not be loaded\n";
