@@ -1,5 +1,5 @@
-// Physics and terrain hot paths: trigger volumes per fixed step, terrain writes and what a consumer
-// re-uploads after them, terrain rays.
+// Physics and terrain hot paths: vehicles per fixed step, trigger volumes per fixed step, terrain writes and
+// what a consumer re-uploads after them, terrain rays.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +10,9 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/packages/register_package_types.h"
+#include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
@@ -60,8 +63,8 @@ void BM_TriggerVolumesPerFixedStep(benchmark::State& state) {
     Engine engine;
     for (int i = 0; i < 500; ++i) {
         GameObject* v = GameObject::Create("Volume");
-        v->transform()->SetPosition({-50.0f + 4.0f * static_cast<float>(i % 25), 0.0f,
-                                     -40.0f + 4.0f * static_cast<float>(i / 25)});
+        v->transform()->SetPosition(
+            {-50.0f + 4.0f * static_cast<float>(i % 25), 0.0f, -40.0f + 4.0f * static_cast<float>(i / 25)});
         auto* box = v->AddComponent<BoxCollider>();
         box->size = {2, 2, 2};
         box->isTrigger = true;
@@ -92,6 +95,44 @@ void BM_TriggerVolumesPerFixedStep(benchmark::State& state) {
     state.counters["calls/step"] = static_cast<double>(Counter::calls) / n;
 }
 BENCHMARK(BM_TriggerVolumesPerFixedStep)->Unit(benchmark::kMicrosecond);
+
+// N four-wheeled machines driving in circles on a 513² hilly terrain (each with its own four wheel
+// rays against the height field); one engine tick = one fixed step.
+void BM_VehiclesPerFixedStep(benchmark::State& state) {
+    Register();
+    RegisterPackageTypes();
+    Log::SetEcho(false);
+    Engine engine;
+    GameObject* ground = GameObject::Create("Ground");
+    auto* terrain = ground->AddComponent<Terrain>();
+    terrain->size = {500, 60, 500};
+    terrain->baseHeight = 10.0f;
+    terrain->hillHeight = 2.0f;
+    terrain->hillSpacing = 60.0f;
+    terrain->terrainData.reset();
+    terrain->EnsureData();
+    ground->AddComponent<TerrainCollider>();
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        GameObject* car = GameObject::Create("Car");
+        float x = 50.0f + 12.0f * static_cast<float>(i % 10), z = 50.0f + 12.0f * static_cast<float>(i / 10);
+        car->transform()->SetPosition({x, terrain->SampleHeight({x, 0, z}) + 1.2f, z});
+        auto* rb = car->AddComponent<Rigidbody>();
+        rb->mass = 1500.0f;
+        car->AddComponent<BoxCollider>()->size = {2, 1, 4};
+        auto* controller = car->AddComponent<CarController>();
+        controller->maxSpeed = 20.0f;
+        controller->StartEngine();
+    }
+    // Every machine on full throttle and full lock: they drive in circles.
+    Input::FeedKey("w", true);
+    Input::FeedKey("d", true);
+    for (int i = 0; i < 100; ++i) engine.Tick(Time::fixedDeltaTime);
+    for (auto _ : state) engine.Tick(Time::fixedDeltaTime);
+    state.counters["vehicles"] = n;
+    Input::Reset();
+}
+BENCHMARK(BM_VehiclesPerFixedStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 /// A 513² hilly terrain with its collider in a running engine.
 struct TerrainScene {
@@ -165,7 +206,8 @@ void BM_FullWrite(benchmark::State& state) {
         uploaded += Upload(scene.data(), buffer);
         flip = !flip;
     }
-    state.counters["uploaded/write"] = static_cast<double>(uploaded) / static_cast<double>(state.iterations());
+    state.counters["uploaded/write"] =
+        static_cast<double>(uploaded) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FullWrite)->Arg(0)->Arg(33)->Unit(benchmark::kMicrosecond);
 
@@ -189,7 +231,9 @@ void BM_AfterFullWrite(benchmark::State& state) {
         benchmark::DoNotOptimize(Upload(scene.data(), buffer));
     }
 }
-BENCHMARK(BM_AfterFullWrite)->Arg(0)->Arg(33)->Unit(benchmark::kNanosecond);
+// A fixed count: each iteration pauses the clock around a 513² write, which would otherwise run
+// for minutes before the (fast) measured part adds up to the minimum time.
+BENCHMARK(BM_AfterFullWrite)->Arg(0)->Arg(33)->Iterations(2000)->Unit(benchmark::kNanosecond);
 
 // A vertical ray down onto the 513² terrain at varying places.
 void BM_VerticalTerrainRay(benchmark::State& state) {

@@ -5,7 +5,13 @@
 namespace gw {
 
 BRIXGameplaySettings& BRIXGameplaySettings::Instance() {
-    static BRIXGameplaySettings instance = SettingsAsset::Load<BRIXGameplaySettings>(ResourceName);
+    static BRIXGameplaySettings instance = [] {
+        BRIXGameplaySettings loaded = SettingsAsset::Load<BRIXGameplaySettings>(ResourceName);
+        // Ids are catalogue indexes: the shop, daily rewards and gift cards look entries up by id.
+        for (std::size_t i = 0; i < loaded.Products.size(); ++i)
+            loaded.Products[i].ProductId = static_cast<int>(i);
+        return loaded;
+    }();
     return instance;
 }
 

@@ -59,8 +59,9 @@ void GameplayScreensHandler::LevelDidCompleted() {
         return;
     }
     Time::timeScale = kPanelTimeScale;
-    // Without a gift panel the completion proper follows at once, so the level still counts.
-    if (self->GiveCardOnLevelComplete && self->RandomCardScreen) {
+    // Without a gift panel the completion proper follows at once, so the level still counts. A
+    // report once the complete panel is up gives no second gift card.
+    if (self->GiveCardOnLevelComplete && self->RandomCardScreen && !IsActive(self->GCScreen)) {
         self->RandomCardScreen->SetActive(true);
         return;
     }

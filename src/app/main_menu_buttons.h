@@ -1,18 +1,46 @@
 #pragma once
 
 #include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "shell/application_brand.h"
 
 namespace gw {
 
-/// The main menu's start, store and product-shop buttons.
+class GameObject;
+
+/// The main menu's buttons: start, store and product shop, the rate-us dialogue and the link
+/// buttons (store page, developer page, privacy policy, social pages). The rate-us dialogue shows
+/// on the 2nd, 4th, 7th, 10th... main-menu visit of a run.
 class MainMenuButtons : public Behaviour {
 public:
+    Ref<GameObject> RateusDialogue;  ///< found by the name "RateUsDialogue" when left empty
+    ApplicationBrand Brand;          ///< the shell's selected brand, copied when the menu starts
+
+    void Start() override;
+
     /// The mode and level selection, through the loading scene.
     void StartButtonPressed();
     /// The store, which returns to the main menu.
     void StoreButtonPressed();
     /// The product shop, which returns to the main menu.
     void ProductsPurchaseButtonPressed();
+    /// Hides the rate-us dialogue.
+    void CloseRateUs();
+    void ShowGameCompleteAd();
+    /// The game's own page in the app store, addressed by the package name.
+    void RateUsButtonClick();
+    /// The maker's developer page in the app store.
+    void MoreAppsButtonClick();
+    /// The privacy-policy page the advertisement shell loaded with its online settings.
+    void PrivacyPolicyButtonPress();
+    void FBButtonClick();
+    void TwitterButtonClick();
+    void GPlusButtonClick();
+
+    /// The store page of a package: the store's address followed by the package name.
+    static std::string StorePageOf(std::string_view package);
+    /// The fixed developer page the more-apps button opens.
+    static constexpr std::string_view kDeveloperPage = "market://dev?id=groundwork-works";
 };
 
 }  // namespace gw

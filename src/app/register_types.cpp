@@ -8,7 +8,6 @@
 #include "app/brix_in_game_loading.h"
 #include "app/brix_start_loading.h"
 #include "app/canvas_fade.h"
-#include "app/enable_after_delay.h"
 #include "app/exit_button_gameplay_handler.h"
 #include "app/exit_button_main_menu_handler.h"
 #include "app/first_time_scene_load.h"
@@ -21,16 +20,16 @@
 #include "app/load_custom_scene_on_start_with_scene_name.h"
 #include "app/loading_animation_selector.h"
 #include "app/main_menu_back_handler.h"
-#include "app/main_menu_buttons.h"
-#include "app/main_menu_handler.h"
 #include "app/mode_selection_script.h"
 #include "app/product_info.h"
 #include "app/product_scene_handler.h"
+#include "app/product_ui.h"
 #include "app/refresh_level_no_on_start.h"
+#include "app/register_currency_types.h"
+#include "app/register_menu_types.h"
 #include "app/save_load_types.h"
 #include "app/selection_scene_buttons.h"
 #include "app/selection_screen_back_handler.h"
-#include "app/skip_button_activator.h"
 #include "app/store_scene_handler.h"
 #include "platform/engine_types.h"
 #include "platform/reflect/type_registry.h"
@@ -82,25 +81,6 @@ void RegisterSceneFlow(TypeRegistry& r) {
         .Base<Behaviour>()
         .Field("OnLoad", &FirstTimeSceneLoad::OnLoad);
     r.Component<ActivateGamePlay>("ActivateGamePlay").Base<Behaviour>();
-}
-
-void RegisterMainMenu(TypeRegistry& r) {
-    r.Component<MainMenuButtons>("MainMenuButtons")
-        .Base<Behaviour>()
-        .Method("StartButtonPressed", &MainMenuButtons::StartButtonPressed)
-        .Method("StoreButtonPressed", &MainMenuButtons::StoreButtonPressed)
-        .Method("ProductsPurchaseButtonPressed", &MainMenuButtons::ProductsPurchaseButtonPressed);
-    r.Component<MainMenuHandler>("MainMenuHandler")
-        .Base<Behaviour>()
-        .Method("LoadAdsTestSceneWithLoadingScreen", &MainMenuHandler::LoadAdsTestSceneWithLoadingScreen);
-    r.Component<EnableAfterDelay>("EnableAfterDelay")
-        .Base<Behaviour>()
-        .Field("Objects", &EnableAfterDelay::Objects)
-        .Field("Delay", &EnableAfterDelay::Delay)
-        .Method("Enable", &EnableAfterDelay::Enable);
-    r.Component<SkipButtonActivator>("SkipButtonActivator")
-        .Base<Behaviour>()
-        .Field("skipButton", &SkipButtonActivator::skipButton);
 }
 
 void RegisterBackKey(TypeRegistry& r) {
@@ -212,7 +192,8 @@ void RegisterSettings(TypeRegistry& r) {
         .Field("PurchaseWithCoins", &ProductInfo::PurchaseWithCoins)
         .Field("PurchaseWithDiamonds", &ProductInfo::PurchaseWithDiamonds)
         .Field("PriceInCoins", &ProductInfo::PriceInCoins)
-        .Field("PriceInDiamonds", &ProductInfo::PriceInDiamonds);
+        .Field("PriceInDiamonds", &ProductInfo::PriceInDiamonds)
+        .Field("Product", &ProductInfo::Product);
     r.Struct<BRIXGameplaySettings>("BRIXGameplaySettings")
         .Field("Products", &BRIXGameplaySettings::Products)
         .Field("vSync", &BRIXGameplaySettings::vSync)
@@ -255,11 +236,12 @@ void RegisterAppTypes() {
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<BRIXStartLoading>()) return;
     RegisterSceneFlow(r);
-    RegisterMainMenu(r);
+    RegisterMenuTypes();
     RegisterBackKey(r);
     RegisterSelection(r);
     RegisterSettings(r);
     RegisterGameplayScreens(r);
+    RegisterCurrencyTypes();
     RegisterSaveLoadTypes();
 }
 

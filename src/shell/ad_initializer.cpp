@@ -13,5 +13,6 @@ void AdInitializer::ShowGamePausedAdd() {}
 void AdInitializer::ShowGameCompleteScreenAdd() {}
 void AdInitializer::ShowGameFaillScreenAdd() {}
 void AdInitializer::ShowStartButtonPressAdd() {}
+void AdInitializer::ShowGameStartedAdd() {}
 
 }  // namespace gw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace gw {
 
 /// The advertisement shell's entry points, called at fixed moments of the game flow. The callers
@@ -18,6 +20,12 @@ public:
     static void ShowGameCompleteScreenAdd();
     static void ShowGameFaillScreenAdd();
     static void ShowStartButtonPressAdd();
+    static void ShowGameStartedAdd();
+
+    /// Set once the shell has loaded its settings and initialised the networks.
+    static inline bool initialized = false;
+    /// The privacy-policy page, from the shell's online settings ("" until they are loaded).
+    static inline std::string PrivacyDialogueURL;
 };
 
 }  // namespace gw

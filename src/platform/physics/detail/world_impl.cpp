@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/physics/detail/geometry.h"
+#include "platform/physics/detail/vehicle_impl.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/terrain/terrain_collider.h"
@@ -152,14 +153,16 @@ WorldImpl::WorldImpl() {
     m_dispatcher->setNearCallback(&NearCallback);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                        m_config.get());
+    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                        m_solver.get(), m_config.get());
     m_world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static objects and triggers get their bounds refreshed when they move, not every step.
     m_world->setForceUpdateAllAabbs(false);
 }
 
 WorldImpl::~WorldImpl() {
+    for (VehicleImpl* v : m_vehicles) v->Detach();
+    m_vehicles.clear();
     for (auto& b : m_bodies) {
         if (b->inWorld) m_world->removeRigidBody(b->body.get());
         if (b->rb) b->rb->m_entry = nullptr;
@@ -192,6 +195,17 @@ PhysicsWorld::Stats WorldImpl::stats() const {
 
 btRigidBody* WorldImpl::BodyOf(const Rigidbody& rb) {
     return rb.m_entry ? rb.m_entry->body.get() : nullptr;
+}
+
+void WorldImpl::AddVehicle(VehicleImpl* v) {
+    m_vehicles.push_back(v);
+}
+
+void WorldImpl::RemoveVehicle(VehicleImpl* v) {
+    auto it = std::find(m_vehicles.begin(), m_vehicles.end(), v);
+    if (it == m_vehicles.end()) return;
+    v->Detach();
+    m_vehicles.erase(it);
 }
 
 // ---------------------------------------------------------------- registration
@@ -285,7 +299,8 @@ int WorldImpl::BodyGroup(const BodyEntry& b) const {
 }
 
 int WorldImpl::MaskOf(int group) {
-    constexpr int kAll = kGroupStaticSolid | kGroupDynamic | kGroupKinematic | kGroupStaticSensor | kGroupBodySensor;
+    constexpr int kAll =
+        kGroupStaticSolid | kGroupDynamic | kGroupKinematic | kGroupStaticSensor | kGroupBodySensor;
     switch (group) {
         case kGroupStaticSolid: return kGroupDynamic | kGroupBodySensor;
         case kGroupKinematic: return kGroupDynamic | kGroupStaticSensor | kGroupBodySensor;
@@ -439,7 +454,8 @@ void WorldImpl::RefreshTerrain(ColliderEntry& e) {
     m_world->addCollisionObject(e.object.get(), kGroupStaticSolid, MaskOf(kGroupStaticSolid));
     e.object->forceActivationState(ISLAND_SLEEPING);
     ColliderEntry* entry = &e;
-    e.terrainListener = data->AddChangeListener([this, entry](const HeightRect& r) { WakeBodiesOver(*entry, r); });
+    e.terrainListener =
+        data->AddChangeListener([this, entry](const HeightRect& r) { WakeBodiesOver(*entry, r); });
     e.placed = true;
 }
 
@@ -489,7 +505,8 @@ void WorldImpl::ApplySettings(BodyEntry& b) {
     if (b.kinematic) {
         body.setMassProps(0.0f, btVector3(0, 0, 0));
         // A kinematic body is not static: Bullet must work out its velocity from its moves.
-        body.setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) |
+                               btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
     } else {
@@ -508,7 +525,8 @@ void WorldImpl::ApplySettings(BodyEntry& b) {
         body.setFlags(bodyFlags | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     }
-    body.setDamping(1.0f - std::exp(-std::max(b.drag, 0.0f)), 1.0f - std::exp(-std::max(b.angularDrag, 0.0f)));
+    body.setDamping(1.0f - std::exp(-std::max(b.drag, 0.0f)),
+                    1.0f - std::exp(-std::max(b.angularDrag, 0.0f)));
     if (!b.kinematic) body.activate(true);
 }
 
@@ -665,9 +683,10 @@ void WorldImpl::Sync(SyncMode mode) {
     }
 
     if (anyDead && !m_delivering) {
-        m_colliders.erase(std::remove_if(m_colliders.begin(), m_colliders.end(),
-                                         [](const std::unique_ptr<ColliderEntry>& e) { return !e->collider; }),
-                          m_colliders.end());
+        m_colliders.erase(
+            std::remove_if(m_colliders.begin(), m_colliders.end(),
+                           [](const std::unique_ptr<ColliderEntry>& e) { return !e->collider; }),
+            m_colliders.end());
     }
     if (!m_delivering) m_retiredShapes.clear();
 }
@@ -679,7 +698,9 @@ void WorldImpl::Step(float dt) {
     for (auto& b : m_bodies) {
         if (b->rb) b->stepStartVelocity = FromBt(b->body->getLinearVelocity());
     }
+    for (VehicleImpl* v : m_vehicles) v->BeforeStep(*m_world, dt);
     m_world->stepSimulation(dt, 0, dt);
+    for (VehicleImpl* v : m_vehicles) v->CopyWheelPoses();
 
     // Dynamic bodies write their poses.
     for (auto& b : m_bodies) {
@@ -711,12 +732,14 @@ void WorldImpl::Step(float dt) {
     Deliver(events);
 }
 
-ColliderEntry* WorldImpl::EntryOf(const btCollisionObject* o, const btCollisionShape* leaf, int childIndex) const {
+ColliderEntry* WorldImpl::EntryOf(const btCollisionObject* o, const btCollisionShape* leaf,
+                                  int childIndex) const {
     if (leaf && leaf->getUserPointer()) return static_cast<ColliderEntry*>(leaf->getUserPointer());
     if (o->getUserIndex() == kKindCollider) return static_cast<ColliderEntry*>(o->getUserPointer());
     if (o->getUserIndex() == kKindBody) {
         auto* b = static_cast<BodyEntry*>(o->getUserPointer());
-        if (childIndex >= 0 && childIndex < static_cast<int>(b->children.size())) return b->children[childIndex];
+        if (childIndex >= 0 && childIndex < static_cast<int>(b->children.size()))
+            return b->children[childIndex];
         if (b->children.size() == 1) return b->children.front();
     }
     return nullptr;
@@ -764,7 +787,8 @@ void WorldImpl::DetectTriggers(std::vector<Event>& events) {
             current.push_back({{a->serial, b->serial}, a->collider, b->collider});
         }
     }
-    std::sort(current.begin(), current.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+    std::sort(current.begin(), current.end(),
+              [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
     current.erase(std::unique(current.begin(), current.end(),
                               [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
                   current.end());
@@ -774,7 +798,8 @@ void WorldImpl::DetectTriggers(std::vector<Event>& events) {
     std::vector<Event> enters;
     while (i < m_overlaps.size() || j < current.size()) {
         if (j == current.size() || (i < m_overlaps.size() && m_overlaps[i].key < current[j].key)) {
-            events.push_back({EventKind::TriggerExit, m_overlaps[i].key, m_overlaps[i].a, m_overlaps[i].b, {}, {}});
+            events.push_back(
+                {EventKind::TriggerExit, m_overlaps[i].key, m_overlaps[i].a, m_overlaps[i].b, {}, {}});
             ++i;
         } else if (i == m_overlaps.size() || current[j].key < m_overlaps[i].key) {
             enters.push_back({EventKind::TriggerEnter, current[j].key, current[j].a, current[j].b, {}, {}});
@@ -881,7 +906,8 @@ void WorldImpl::DeliverTo(const ColliderEntry* self, EventKind kind, Collider& o
     std::uint64_t otherSerial = other.m_entry ? other.m_entry->serial : 0;
     // The collider's object, and the object of the body it belongs to when that is another one.
     Ref<GameObject> targets[2] = {self->collider->gameObject(), nullptr};
-    if (self->owner && self->owner->rb && self->owner->object != targets[0].Get()) targets[1] = self->owner->object;
+    if (self->owner && self->owner->rb && self->owner->object != targets[0].Get())
+        targets[1] = self->owner->object;
     for (const Ref<GameObject>& target : targets) {
         if (!target) continue;
         std::vector<Behaviour*> behaviours = target->GetComponents<Behaviour>();
@@ -891,7 +917,8 @@ void WorldImpl::DeliverTo(const ColliderEntry* self, EventKind kind, Collider& o
             if (!b || !b->isActiveAndEnabled()) continue;
             // Stop as soon as either side is switched off by a call.
             auto it = m_bySerial.find(serial);
-            if (it == m_bySerial.end() || !other.IsAlive() || !other.m_entry || other.m_entry->serial != otherSerial)
+            if (it == m_bySerial.end() || !other.IsAlive() || !other.m_entry ||
+                other.m_entry->serial != otherSerial)
                 return;
             try {
                 switch (kind) {
@@ -901,11 +928,11 @@ void WorldImpl::DeliverTo(const ColliderEntry* self, EventKind kind, Collider& o
                     case EventKind::CollisionEnter: b->OnCollisionEnter(*collision); break;
                 }
             } catch (const std::exception& e) {
-                Log::Error(b->gameObject()->Path() + ": " + b->TypeName() + "." + EventName(static_cast<int>(kind)) +
-                           " failed: " + e.what());
+                Log::Error(b->gameObject()->Path() + ": " + b->TypeName() + "." +
+                           EventName(static_cast<int>(kind)) + " failed: " + e.what());
             } catch (...) {
-                Log::Error(b->gameObject()->Path() + ": " + b->TypeName() + "." + EventName(static_cast<int>(kind)) +
-                           " failed");
+                Log::Error(b->gameObject()->Path() + ": " + b->TypeName() + "." +
+                           EventName(static_cast<int>(kind)) + " failed");
             }
         }
     }
@@ -916,8 +943,8 @@ void WorldImpl::DeliverTo(const ColliderEntry* self, EventKind kind, Collider& o
 bool WorldImpl::TestCollider(const ColliderEntry& e, const Vector3& origin, const Vector3& direction,
                              float maxDistance, float& distance, Vector3& normal) {
     if (e.isTerrain) {
-        return RaycastTerrain(*static_cast<const TerrainCollider*>(e.collider), Ray(origin, direction), maxDistance,
-                              distance, normal);
+        return RaycastTerrain(*static_cast<const TerrainCollider*>(e.collider), Ray(origin, direction),
+                              maxDistance, distance, normal);
     }
     return RayGeometry(e.collider->geometry(), origin, direction, maxDistance, distance, normal);
 }
@@ -963,7 +990,8 @@ bool WorldImpl::Raycast(const Vector3& origin, const Vector3& direction, float m
         if (o->getUserIndex() == kKindCollider) {
             if (!IsSensor(o)) consider(static_cast<const ColliderEntry*>(o->getUserPointer()));
         } else if (o->getUserIndex() == kKindBody) {
-            for (const ColliderEntry* e : static_cast<const BodyEntry*>(o->getUserPointer())->children) consider(e);
+            for (const ColliderEntry* e : static_cast<const BodyEntry*>(o->getUserPointer())->children)
+                consider(e);
         }
     }
     if (all) {
@@ -986,15 +1014,17 @@ std::vector<Collider*> WorldImpl::OverlapSphere(const Vector3& center, float rad
         Collider* c = e->collider;
         if (c->isTrigger && !e->isTerrain && !includeTriggers) return;
         if (!LayerMask::Contains(layerMask, c->gameObject()->layer)) return;
-        bool hit = e->isTerrain ? TerrainOverlapsSphere(*static_cast<const TerrainCollider*>(c), center, radius)
-                                : SphereOverlapsGeometry(c->geometry(), center, radius);
+        bool hit = e->isTerrain
+                       ? TerrainOverlapsSphere(*static_cast<const TerrainCollider*>(c), center, radius)
+                       : SphereOverlapsGeometry(c->geometry(), center, radius);
         if (hit) out.push_back(c);
     };
     for (const btCollisionObject* o : gather.objects) {
         if (o->getUserIndex() == kKindCollider) {
             consider(static_cast<const ColliderEntry*>(o->getUserPointer()));
         } else if (o->getUserIndex() == kKindBody) {
-            for (const ColliderEntry* e : static_cast<const BodyEntry*>(o->getUserPointer())->children) consider(e);
+            for (const ColliderEntry* e : static_cast<const BodyEntry*>(o->getUserPointer())->children)
+                consider(e);
         }
     }
     return out;
@@ -1009,8 +1039,11 @@ bool WorldImpl::RaycastTerrain(const TerrainCollider& c, const Ray& ray, float m
     Vector3 corner = c.transform()->position();
     Vector3 size = e->terrain->size();
     float t0 = 0.0f, t1 = 0.0f;
-    // Clipped to the terrain's box, so that long rays keep their precision.
-    if (!RayAabb(ray.origin, ray.direction, corner, corner + size, t0, t1)) return false;
+    // Clipped to the terrain's box, so that long rays keep their precision. The box reaches a little
+    // past the height range: ground at height 0 (or at full height) lies on its face, and a segment
+    // ending exactly on the surface would miss it.
+    const Vector3 margin(0.0f, 0.05f, 0.0f);
+    if (!RayAabb(ray.origin, ray.direction, corner - margin, corner + size + margin, t0, t1)) return false;
     t0 = std::max(t0, 0.0f);
     t1 = std::min(t1, std::min(maxDistance, kMaxRayLength));
     if (t0 > t1) return false;
@@ -1022,8 +1055,8 @@ bool WorldImpl::RaycastTerrain(const TerrainCollider& c, const Ray& ray, float m
     result.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     btTransform pose = TerrainPose(corner, size);
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                    btTransform(btQuaternion::getIdentity(), to), e->object.get(), e->shape.get(),
-                                    pose, result);
+                                    btTransform(btQuaternion::getIdentity(), to), e->object.get(),
+                                    e->shape.get(), pose, result);
     if (!result.hasHit()) return false;
     distance = t0 + result.m_closestHitFraction * (t1 - t0);
     normal = FromBt(result.m_hitNormalWorld).Normalized();

@@ -55,6 +55,7 @@ enum FilterGroup : int {
 };
 
 struct BodyEntry;
+class VehicleImpl;
 
 /// A registered collider: its Bullet shape and where it sits (its own object, or a child of its
 /// body's compound shape).
@@ -116,18 +117,20 @@ public:
     void RemoveBody(Rigidbody* rb);
 
     enum class SyncMode {
-        Step,         ///< before a physics step: pending moves too
-        Query,        ///< before a cast: everything solid
-        QueryAll,     ///< before an overlap query that may include triggers
+        Step,      ///< before a physics step: pending moves too
+        Query,     ///< before a cast: everything solid
+        QueryAll,  ///< before an overlap query that may include triggers
     };
     /// Brings Bullet up to date with the scene: registrations, owners, shapes, settings, poses.
     void Sync(SyncMode mode);
     void Step(float dt);
 
-    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RaycastHit* nearest,
-                 std::vector<RaycastHit>* all);
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask, bool includeTriggers);
-    bool RaycastTerrain(const TerrainCollider& c, const Ray& ray, float maxDistance, float& distance, Vector3& normal);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 RaycastHit* nearest, std::vector<RaycastHit>* all);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                         bool includeTriggers);
+    bool RaycastTerrain(const TerrainCollider& c, const Ray& ray, float maxDistance, float& distance,
+                        Vector3& normal);
     bool TerrainOverlapsSphere(const TerrainCollider& c, const Vector3& center, float radius);
 
     Vector3 gravity() const { return FromBt(m_world->getGravity()); }
@@ -136,6 +139,10 @@ public:
 
     /// The Bullet body of a Rigidbody that is simulated, or null.
     static btRigidBody* BodyOf(const Rigidbody& rb);
+
+    /// Raycast vehicles: attached to their chassis before each step, wheel poses read after it.
+    void AddVehicle(VehicleImpl* v);
+    void RemoveVehicle(VehicleImpl* v);
 
 private:
     struct PairKey {
@@ -187,8 +194,8 @@ private:
     void DetectContacts(std::vector<Event>& events);
     void Deliver(std::vector<Event>& events);
     void DeliverTo(const ColliderEntry* self, EventKind kind, Collider& other, Collision* collision);
-    bool TestCollider(const ColliderEntry& e, const Vector3& origin, const Vector3& direction, float maxDistance,
-                      float& distance, Vector3& normal);
+    bool TestCollider(const ColliderEntry& e, const Vector3& origin, const Vector3& direction,
+                      float maxDistance, float& distance, Vector3& normal);
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
@@ -204,6 +211,7 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> m_retiredShapes;
     std::vector<Overlap> m_overlaps;  ///< sorted by key
     std::vector<Contact> m_contacts;  ///< sorted by key
+    std::vector<VehicleImpl*> m_vehicles;
     std::uint64_t m_nextSerial = 1;
     std::size_t m_lastExactTests = 0;
     bool m_delivering = false;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+namespace gw {
+
+class CanvasFade;
+class Text;
+
+/// Rotating tips on the text of its own object: every DelayPerText seconds the text fades out and,
+/// a second later, back in with another tip. Each tip shows once per cycle, in random order, and a
+/// new cycle never starts with the tip that ended the last one.
+class RandomHelp : public Behaviour {
+public:
+    std::vector<std::string> texts;
+    std::vector<bool> Checked;  ///< one per text, built when it starts
+    bool FreeBit = false;       ///< entries equal to it are free
+    float DelayPerText = 5.0f;  ///< seconds
+    Ref<Text> Display;          ///< the text on this object
+    Ref<CanvasFade> Fade;       ///< the fader on this object
+    int HelpIndex = -1;         ///< the tip shown; -1 before the first
+    bool DontAnimateIfSingleObject = true;
+
+    void Start() override;
+    void ChangeText();
+    void FadeTextIn();
+    int GetRandomIndex();
+    bool AllDone() const;
+
+private:
+    void ShowNext();
+};
+
+}  // namespace gw

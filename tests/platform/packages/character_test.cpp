@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "platform/automation/script.h"
+#include "platform/automation/script_runner.h"
+#include "platform/input/on_screen_joystick.h"
+#include "platform/packages/character/walking_character.h"
+#include "platform/packages/drive_command.h"
+#include "platform/packages/package_support.h"
+#include "platform/ui/rect_transform.h"
+
+namespace gw::test {
+namespace {
+
+using Walking = PackageFixture;
+
+TEST_F(Walking, TheCharacterFallsToTheGroundWalksByKeysOrStickAndFacesItsWay) {
+    Ground({-50, 0, -50}, {100, 10, 100});
+    GameObject* person = GameObject::Create("Character");
+    person->transform()->SetPosition({0, 3, 0});
+    auto* walker = person->AddComponent<WalkingCharacter>();
+    GameObject* stickObject = GameObject::Create("Joystick");
+    stickObject->AddComponent<RectTransform>();
+    auto* stick = stickObject->AddComponent<OnScreenJoystick>();
+    walker->joystick = stick;
+    world.Simulate(1.5);
+    EXPECT_NEAR(person->transform()->position().y, 0.0f, 0.05f);  // standing on its capsule's foot
+
+    Hold("d", 1.0);
+    Vector3 p = person->transform()->position();
+    EXPECT_NEAR(p.x, walker->walkSpeed * 1.0f, 0.5f);
+    EXPECT_NEAR(p.z, 0.0f, 0.05f);
+    EXPECT_NEAR(person->transform()->eulerAngles().y, 90.0f, 1.0f);
+
+    stick->Hold(0, -1);  // down on the stick: towards -Z
+    world.Simulate(1.0);
+    stick->Release();
+    world.Simulate(0.2);
+    Vector3 q = person->transform()->position();
+    EXPECT_LT(q.z, -3.0f);
+    EXPECT_NEAR(person->transform()->eulerAngles().y, 180.0f, 1.0f);
+    EXPECT_NEAR(q.y, 0.0f, 0.05f);
+    // Let go: it stops.
+    world.Simulate(0.5);
+    EXPECT_LT(Vector3::Distance(person->transform()->position(), q), 0.05f);
+}
+
+TEST_F(Walking, DriveWalksTheCharacterRoundAWallWithItsJoystick) {
+    RegisterDriveCommand();
+    Ground({-50, 0, -50}, {100, 10, 100});
+    Box("Wall", {0, 1, 5}, {6, 2, 0.5f});
+    GameObject* person = GameObject::Create("Character");
+    auto* walker = person->AddComponent<WalkingCharacter>();
+    GameObject* stickObject = GameObject::Create("Joystick");
+    stickObject->AddComponent<RectTransform>();
+    walker->joystick = stickObject->AddComponent<OnScreenJoystick>();
+    world.Simulate(0.5);
+
+    auto run = [&](const std::string& text, std::string& message) {
+        Script script = Script::Parse(text, "walk.script", &TypeRegistry::Get());
+        std::ostringstream out;
+        ScriptRunner runner(
+            world.engine, [this] { world.Step(); }, out);
+        int code = runner.Run(script);
+        message = runner.lastMessage();
+        return code;
+    };
+    std::string message;
+    EXPECT_EQ(run("drive /Character to 0 10 within 0.5 timeout 20", message), 0) << message;
+    Vector3 p = person->transform()->position();
+    EXPECT_LT(Vector3::Distance({p.x, 0, p.z}, {0, 0, 10}), 0.5f);
+    EXPECT_FALSE(walker->joystick->IsHeld());  // let go at the end
+
+    EXPECT_EQ(run("drive /Joystick to 0 0", message), 1);
+    EXPECT_EQ(message, "script:1: drive: /Joystick has no CarController or WalkingCharacter");
+}
+
+}  // namespace
+}  // namespace gw::test
