@@ -1,22 +1,13 @@
 #pragma once
 
-#include "platform/core/behaviour.h"
-#include "platform/core/ref.h"
+#include "app/exit_dialogue_back_key.h"
 
 namespace gw {
 
-class GameObject;
-
 /// The back key of both gameplay scenes: opens the gameplay exit dialogue, or closes the open one.
-class GamePlaySceneBackHandler : public Behaviour {
+class GamePlaySceneBackHandler : public ExitDialogueBackKey {
 public:
-    Ref<GameObject> ExitDialogue;          ///< the dialogue template (an inactive object of the scene)
-    Ref<GameObject> ExitDialogueInstance;  ///< the open dialogue; null once it is closed
-
     void Start() override;
-    void Update() override;
-    /// Opens a copy of ExitDialogue next to the template (also the on-screen exit button).
-    void GameExitButtonPressed();
 };
 
 }  // namespace gw

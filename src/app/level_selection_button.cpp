@@ -1,5 +1,7 @@
 #include "app/level_selection_button.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
@@ -23,6 +25,23 @@ void LevelSelectionButton::LockButton() {
 void LevelSelectionButton::UnlockButton() {
     SetControls(*gameObject(), true);
     if (Lock) Lock->SetActive(false);
+}
+
+void LevelSelectionButton::LockAndUnlock(const GameObject& parent, int total, int unlocked,
+                                         std::vector<Ref<GameObject>>& buttons) {
+    // A parent with fewer children than levels leaves the missing entries empty.
+    const Transform* t = parent.transform();
+    buttons.assign(static_cast<std::size_t>(std::max(total, 0)), nullptr);
+    for (int j = 0; j < total && j < t->childCount(); ++j) buttons[j] = t->GetChild(j)->gameObject();
+    for (int j = 0; j < total; ++j) {
+        if (!buttons[j]) continue;
+        auto* button = buttons[j]->GetComponent<LevelSelectionButton>();
+        if (!button) continue;
+        if (j < unlocked)
+            button->UnlockButton();
+        else
+            button->LockButton();
+    }
 }
 
 }  // namespace gw

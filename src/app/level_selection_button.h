@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
@@ -18,6 +20,11 @@ public:
     void LockButton();
     /// The button or toggle on this object becomes interactable; the padlock hides.
     void UnlockButton();
+
+    /// Fills `buttons` with the first `total` children of `parent` (missing ones stay null) and
+    /// unlocks the first `unlocked` of them, locking the rest.
+    static void LockAndUnlock(const GameObject& parent, int total, int unlocked,
+                              std::vector<Ref<GameObject>>& buttons);
 };
 
 }  // namespace gw

@@ -17,21 +17,7 @@ void LevelSelectionForTrainingMode::Start() {
         UnlockedLevelsCount = 1;
         Prefs::SetInt("UnlockedLevelsCountTraining", 1);
     }
-    // A parent with fewer children than lessons leaves the missing entries empty.
-    const Transform* parent = LevelButtonsParent->transform();
-    LevelButtons.assign(static_cast<std::size_t>(TotalLevels), nullptr);
-    for (int j = 0; j < TotalLevels && j < parent->childCount(); ++j) {
-        LevelButtons[j] = parent->GetChild(j)->gameObject();
-    }
-    for (int j = 0; j < TotalLevels; ++j) {
-        if (!LevelButtons[j]) continue;
-        auto* button = LevelButtons[j]->GetComponent<LevelSelectionButton>();
-        if (!button) continue;
-        if (j < UnlockedLevelsCount)
-            button->UnlockButton();
-        else
-            button->LockButton();
-    }
+    LevelSelectionButton::LockAndUnlock(*LevelButtonsParent, TotalLevels, UnlockedLevelsCount, LevelButtons);
 }
 
 void LevelSelectionForTrainingMode::LevelDidSelected(int no) {

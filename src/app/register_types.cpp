@@ -83,6 +83,17 @@ void RegisterSceneFlow(TypeRegistry& r) {
     r.Component<ActivateGamePlay>("ActivateGamePlay").Base<Behaviour>();
 }
 
+/// Both exit-dialogue back keys: their shared fields and method, under each one's own name.
+template <class T>
+void RegisterExitDialogueBackKey(TypeRegistry& r, const char* name) {
+    using GameObjectRef = Ref<GameObject> T::*;
+    r.Component<T>(name)
+        .template Base<Behaviour>()
+        .Field("ExitDialogue", static_cast<GameObjectRef>(&T::ExitDialogue))
+        .Field("ExitDialogueInstance", static_cast<GameObjectRef>(&T::ExitDialogueInstance))
+        .Method("GameExitButtonPressed", static_cast<void (T::*)()>(&T::GameExitButtonPressed));
+}
+
 void RegisterBackKey(TypeRegistry& r) {
     r.Component<BackHandler>("BackHandler")
         .Base<Behaviour>()
@@ -90,16 +101,8 @@ void RegisterBackKey(TypeRegistry& r) {
     r.Component<SelectionScreenBackHandler>("SelectionScreenBackHandler")
         .Base<Behaviour>()
         .Field("MainMenuSceneName", &SelectionScreenBackHandler::MainMenuSceneName);
-    r.Component<MainMenuBackHandler>("MainMenuBackHandler")
-        .Base<Behaviour>()
-        .Field("ExitDialogue", &MainMenuBackHandler::ExitDialogue)
-        .Field("ExitDialogueInstance", &MainMenuBackHandler::ExitDialogueInstance)
-        .Method("GameExitButtonPressed", &MainMenuBackHandler::GameExitButtonPressed);
-    r.Component<GamePlaySceneBackHandler>("GamePlaySceneBackHandler")
-        .Base<Behaviour>()
-        .Field("ExitDialogue", &GamePlaySceneBackHandler::ExitDialogue)
-        .Field("ExitDialogueInstance", &GamePlaySceneBackHandler::ExitDialogueInstance)
-        .Method("GameExitButtonPressed", &GamePlaySceneBackHandler::GameExitButtonPressed);
+    RegisterExitDialogueBackKey<MainMenuBackHandler>(r, "MainMenuBackHandler");
+    RegisterExitDialogueBackKey<GamePlaySceneBackHandler>(r, "GamePlaySceneBackHandler");
     r.Component<ExitButtonMainMenuHandler>("ExitButtonMainMenuHandler")
         .Base<Behaviour>()
         .Method("ExitGameplayNoPressed", &ExitButtonMainMenuHandler::ExitGameplayNoPressed)

@@ -40,20 +40,7 @@ void SelectionSceneButtons::Start() {
         UnlockedLevelsCount = 1;
         Prefs::SetInt("UnlockedLevelsCount", 1);
     }
-    const Transform* parent = LevelButtonsParent->transform();
-    LevelButtons.assign(static_cast<std::size_t>(TotalLevels), nullptr);
-    for (int j = 0; j < TotalLevels && j < parent->childCount(); ++j) {
-        LevelButtons[j] = parent->GetChild(j)->gameObject();
-    }
-    for (int j = 0; j < TotalLevels; ++j) {
-        if (!LevelButtons[j]) continue;
-        auto* button = LevelButtons[j]->GetComponent<LevelSelectionButton>();
-        if (!button) continue;
-        if (j < UnlockedLevelsCount)
-            button->UnlockButton();
-        else
-            button->LockButton();
-    }
+    LevelSelectionButton::LockAndUnlock(*LevelButtonsParent, TotalLevels, UnlockedLevelsCount, LevelButtons);
 }
 
 void SelectionSceneButtons::LevelDidSelected(int no) {

@@ -42,7 +42,7 @@ TerrainData::Block TerrainData::GetHeights(int xBase, int yBase, int width, int 
     return out;
 }
 
-void TerrainData::SetHeights(int xBase, int yBase, const Block& heights) {
+void TerrainData::WriteBlock(int xBase, int yBase, const Block& heights, bool delayLod) {
     if (heights.empty()) return;
     std::size_t width = heights.front().size();
     std::vector<float> flat;
@@ -51,7 +51,11 @@ void TerrainData::SetHeights(int xBase, int yBase, const Block& heights) {
         // A ragged row is padded with what is there (so nothing changes for the missing samples).
         for (std::size_t i = 0; i < width; ++i) flat.push_back(i < row.size() ? row[i] : NAN);
     }
-    Write(xBase, yBase, static_cast<int>(width), static_cast<int>(heights.size()), flat.data(), false);
+    Write(xBase, yBase, static_cast<int>(width), static_cast<int>(heights.size()), flat.data(), delayLod);
+}
+
+void TerrainData::SetHeights(int xBase, int yBase, const Block& heights) {
+    WriteBlock(xBase, yBase, heights, false);
 }
 
 void TerrainData::SetHeights(int xBase, int yBase, int width, int height, const float* rowMajor) {
@@ -59,14 +63,7 @@ void TerrainData::SetHeights(int xBase, int yBase, int width, int height, const 
 }
 
 void TerrainData::SetHeightsDelayLOD(int xBase, int yBase, const Block& heights) {
-    if (heights.empty()) return;
-    std::size_t width = heights.front().size();
-    std::vector<float> flat;
-    flat.reserve(width * heights.size());
-    for (const auto& row : heights) {
-        for (std::size_t i = 0; i < width; ++i) flat.push_back(i < row.size() ? row[i] : NAN);
-    }
-    Write(xBase, yBase, static_cast<int>(width), static_cast<int>(heights.size()), flat.data(), true);
+    WriteBlock(xBase, yBase, heights, true);
 }
 
 void TerrainData::SetHeightsDelayLOD(int xBase, int yBase, int width, int height, const float* rowMajor) {

@@ -96,6 +96,7 @@ public:
 
 private:
     void Write(int xBase, int yBase, int width, int height, const float* rowMajor, bool delayLod);
+    void WriteBlock(int xBase, int yBase, const Block& heights, bool delayLod);
 
     int m_resolution = 513;
     Vector3 m_size{500.0f, 60.0f, 500.0f};

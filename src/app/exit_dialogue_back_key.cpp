@@ -1,4 +1,4 @@
-#include "app/main_menu_back_handler.h"
+#include "app/exit_dialogue_back_key.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -7,7 +7,7 @@
 
 namespace gw {
 
-void MainMenuBackHandler::Update() {
+void ExitDialogueBackKey::Update() {
     if (!Input::GetKeyDown("escape")) return;
     Log::Info("Escape Button Pressed");
     if (ExitDialogueInstance) {
@@ -20,7 +20,7 @@ void MainMenuBackHandler::Update() {
     }
 }
 
-void MainMenuBackHandler::GameExitButtonPressed() {
+void ExitDialogueBackKey::GameExitButtonPressed() {
     Log::Info("Instantiating Exit Dialogue");
     if (!ExitDialogue) return;
     GameObject* copy = Object::Instantiate(ExitDialogue.Get(), ExitDialogue->transform()->parent());
