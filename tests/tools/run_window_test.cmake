@@ -16,6 +16,8 @@ set(ENV{SDL_AUDIODRIVER} dummy)
 # sanitizer build the leak check would report those, not ours (the headless tests keep it).
 if(DEFINED ENV{ASAN_OPTIONS})
   set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
+else()
+  set(ENV{ASAN_OPTIONS} "detect_leaks=0")
 endif()
 execute_process(
   COMMAND xvfb-run -a -s "-screen 0 1280x720x24"
