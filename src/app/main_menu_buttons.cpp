@@ -5,7 +5,7 @@
 #include "app/brix_application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/open_url.h"
+#include "platform/net/open_url.h"
 #include "platform/store/settings_store.h"
 #include "shell/ad_initializer.h"
 #include "shell/brix_settings.h"

@@ -1,4 +1,4 @@
-#include "platform/core/open_url.h"
+#include "platform/net/open_url.h"
 
 #include <fcntl.h>
 #include <spawn.h>
