@@ -95,6 +95,15 @@ TEST_F(SceneFlow, LoadingScreenFollowsTheBackgroundLoad) {
     EXPECT_NE(world.engine.FindByPath("/TargetRoot"), nullptr);
 }
 
+TEST_F(SceneFlow, AStoredNameThatIsNoSceneLoadsTheMainMenuInstead) {
+    for (const char* stored : {"", "Nowhere"}) {
+        Prefs::SetString("BRIXSceneToLoadName", stored);
+        Load("BRIXInGameLoading");
+        for (int i = 0; i < 600 && Scene() != "MainMenu"; ++i) world.Step();
+        EXPECT_EQ(Scene(), "MainMenu") << "stored \"" << stored << "\"";
+    }
+}
+
 TEST_F(SceneFlow, FirstVisitShowsItsObjectOnlyOnce) {
     Load("MainMenu");
     EXPECT_TRUE(At("/Canvas/Welcome")->activeSelf());
