@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/register_types.h"
+#include "construction/register_types.h"
 #include "frontend/game_window.h"
 #include "platform/automation/script.h"
 #include "platform/automation/script_compare.h"
@@ -34,6 +35,8 @@
 #include "platform/net/open_url.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/store/settings_store.h"
+#include "worksite/cameras/register_types.h"
+#include "worksite/effects/register_types.h"
 
 namespace {
 
@@ -281,6 +284,9 @@ int Run(const Options& o) {
     gw::Application::isHeadless = true;  // until a window opens
 
     gw::RegisterAppTypes();  // with every engine type under them
+    gw::RegisterConstructionTypes();
+    gw::RegisterWorksiteCameraTypes();
+    gw::RegisterWorksiteEffectTypes();
     gw::RegisterEngineScriptCommands();
 
     if (o.checkScenes) return gw::CheckScenes(o.assets, std::cout) == 0 ? 0 : 1;

@@ -138,6 +138,9 @@ void Input::BeginFrame() {
     s.position = s.fedPosition;
     s.havePosition = true;
     s.motion = s.position - s.lastPosition;
+    // A touch screen has no pointer between touches: a finger landing is not a move from where
+    // the last touch ended, or every new touch would fling whatever follows the motion.
+    if (!s.mousePresent && s.pointer[0].down) s.motion = Vector2{};
     s.scroll = s.fedScroll;
     s.fedScroll = 0.0f;
     // A copy: a listener may add or remove listeners.

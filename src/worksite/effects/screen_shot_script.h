@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/reflect/type_registry.h"
+
+namespace gw {
+
+/// A developer's capture tool: F takes a numbered screenshot, I and O start and stop a frame
+/// sequence, P pauses the game; with AllowMovement its object (a camera) flies with W/A/S/D,
+/// turns with the mouse and zooms with the wheel.
+///
+/// Recording: after each captured frame the time scale is 0. No physics step runs then, so I and
+/// O (read in the physics step) do nothing until P (read every frame) brings the time scale back.
+class ScreenShotScript : public Behaviour {
+public:
+    enum class RotationAxes { MouseXAndY = 0, MouseX = 1, MouseY = 2 };
+
+    std::string ImagePrefix = "Image ";  ///< file name before the number
+    int imageName = 0;                   ///< number of the last image taken (stored as "ImageName")
+    int resolutionX = 4;                 ///< capture size as a multiple of the screen size
+    float CurrentTime = 0.0f;            ///< s since the last frame of a sequence
+    bool TakingScreenShots = false;      ///< a sequence is being captured
+    float VideoRecordingFPS = 12.0f;     ///< frames per second of a sequence
+    bool StartRecording = false;         ///< asked to capture a sequence (I on, O off)
+    bool inScreenShot = false;           ///< a capture was asked for in this frame
+    bool paused = false;                 ///< P toggled the game to a stop
+    bool AllowMovement = false;          ///< the object flies with the keys and the mouse
+    RotationAxes axes = RotationAxes::MouseXAndY;
+    float sensitivityX = 15.0f;  ///< degrees of yaw per unit of "Mouse X"
+    float sensitivityY = 15.0f;  ///< degrees of pitch per unit of "Mouse Y"
+    float minimumX = -360.0f;    ///< kept for the scenes; no behaviour depends on it
+    float maximumX = 360.0f;     ///< kept for the scenes; no behaviour depends on it
+    float minimumY = -60.0f;     ///< lowest pitch, degrees
+    float maximumY = 60.0f;      ///< highest pitch, degrees
+    float rotationY = 0.0f;      ///< accumulated pitch, degrees (up is positive)
+    float MoveSpeed = 20.0f;     ///< m/s for W/A/S/D
+    float ZoomAmount = 0.0f;     ///< wheel travel so far, within ±MaxZoom
+    float MaxZoom = 1e8f;        ///< limit of ZoomAmount
+    float ZoomSpeed = 10.0f;     ///< m per unit of wheel travel
+    bool LockCurser = false;     ///< keep the cursor locked to the window
+
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    /// Stores the next number under "ImageName" and captures the screen to
+    /// ImagePrefix + number + ".png".
+    void TakeScreenShot();
+
+private:
+    void MoveCamera();
+};
+
+template <>
+struct EnumNames<ScreenShotScript::RotationAxes> {
+    static std::vector<std::string> Get() { return {"MouseXAndY", "MouseX", "MouseY"}; }
+};
+
+}  // namespace gw
