@@ -35,8 +35,10 @@
 #include "platform/net/open_url.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/store/settings_store.h"
+#include "training/driving_aid_types.h"
 #include "worksite/cameras/register_types.h"
 #include "worksite/effects/register_types.h"
+#include "worksite/register_types.h"
 
 namespace {
 
@@ -287,6 +289,8 @@ int Run(const Options& o) {
     gw::RegisterConstructionTypes();
     gw::RegisterWorksiteCameraTypes();
     gw::RegisterWorksiteEffectTypes();
+    gw::RegisterWorksiteToolTypes();
+    gw::RegisterDrivingAidTypes();
     gw::RegisterEngineScriptCommands();
 
     if (o.checkScenes) return gw::CheckScenes(o.assets, std::cout) == 0 ? 0 : 1;

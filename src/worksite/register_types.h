@@ -1,0 +1,9 @@
+#pragma once
+
+namespace gw {
+
+/// Registers the work-site machines' tool types (the leveler/ripper control), after the engine's.
+/// Idempotent.
+void RegisterWorksiteToolTypes();
+
+}  // namespace gw
