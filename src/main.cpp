@@ -36,6 +36,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/store/settings_store.h"
 #include "training/driving_aid_types.h"
+#include "training/excavator_arm_types.h"
 #include "worksite/cameras/register_types.h"
 #include "worksite/effects/register_types.h"
 #include "worksite/register_types.h"
@@ -291,6 +292,7 @@ int Run(const Options& o) {
     gw::RegisterWorksiteEffectTypes();
     gw::RegisterWorksiteToolTypes();
     gw::RegisterDrivingAidTypes();
+    gw::RegisterExcavatorArmTypes();
     gw::RegisterEngineScriptCommands();
 
     if (o.checkScenes) return gw::CheckScenes(o.assets, std::cout) == 0 ? 0 : 1;

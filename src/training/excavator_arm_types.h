@@ -1,0 +1,9 @@
+#pragma once
+
+namespace gw {
+
+/// Registers the excavator arm controls (ExcavatorControlls, ExcavatorControllsDigging), and the
+/// engine's types first. Idempotent.
+void RegisterExcavatorArmTypes();
+
+}  // namespace gw
