@@ -37,6 +37,7 @@
 #include "platform/store/settings_store.h"
 #include "training/driving_aid_types.h"
 #include "training/excavator_arm_types.h"
+#include "training/register_types.h"
 #include "worksite/cameras/register_types.h"
 #include "worksite/effects/register_types.h"
 #include "worksite/register_types.h"
@@ -293,6 +294,7 @@ int Run(const Options& o) {
     gw::RegisterWorksiteToolTypes();
     gw::RegisterDrivingAidTypes();
     gw::RegisterExcavatorArmTypes();
+    gw::RegisterTrainingTypes();
     gw::RegisterEngineScriptCommands();
 
     if (o.checkScenes) return gw::CheckScenes(o.assets, std::cout) == 0 ? 0 : 1;

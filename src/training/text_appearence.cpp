@@ -1,0 +1,33 @@
+#include "training/text_appearence.h"
+
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
+
+namespace gw {
+
+namespace {
+
+/// The end of the UTF-8 character that starts at `from`: typing never splits a character.
+std::size_t NextCharacterEnd(const std::string& text, std::size_t from) {
+    std::size_t end = from + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) ++end;
+    return end;
+}
+
+}  // namespace
+
+void TextAppearence::Start() {
+    StartRoutine(ShowText());
+}
+
+Routine TextAppearence::ShowText() {
+    const std::string text = fullText;
+    for (std::size_t end = 0; end < text.size();) {
+        end = NextCharacterEnd(text, end);
+        currentText = text.substr(0, end);
+        if (auto* shown = GetComponent<Text>()) shown->text = currentText;
+        co_await WaitForSeconds{delay};
+    }
+}
+
+}  // namespace gw
