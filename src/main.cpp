@@ -35,8 +35,7 @@
 #include "platform/net/open_url.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/store/settings_store.h"
-#include "training/driving_aid_types.h"
-#include "training/excavator_arm_types.h"
+#include "shell/register_types.h"
 #include "training/register_types.h"
 #include "worksite/cameras/register_types.h"
 #include "worksite/effects/register_types.h"
@@ -292,9 +291,8 @@ int Run(const Options& o) {
     gw::RegisterWorksiteCameraTypes();
     gw::RegisterWorksiteEffectTypes();
     gw::RegisterWorksiteToolTypes();
-    gw::RegisterDrivingAidTypes();
-    gw::RegisterExcavatorArmTypes();
     gw::RegisterTrainingTypes();
+    gw::RegisterShellTypes();
     gw::RegisterEngineScriptCommands();
 
     if (o.checkScenes) return gw::CheckScenes(o.assets, std::cout) == 0 ? 0 : 1;

@@ -1,18 +1,394 @@
 #include "shell/ad_initializer.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <pugixml.hpp>
+
+#include "app/brix_gameplay_settings.h"
+#include "app/rating_events.h"
+#include "platform/core/application.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/net/downloader.h"
+#include "platform/net/open_url.h"
+#include "platform/packages/ads/ad_network.h"
+#include "platform/packages/analytics.h"
+#include "platform/store/settings_store.h"
+#include "shell/advertisement_handler.h"
+#include "shell/brix_settings.h"
+#include "shell/xml_search.h"
+
 namespace gw {
 
-void AdInitializer::ShowBannerView() {}
-void AdInitializer::HideBannerView() {}
-void AdInitializer::ShowSelectionScreenEntredAd() {}
-void AdInitializer::ShowGamePlayStartAdd() {}
-void AdInitializer::ShowMainMenuExitDialogueAdd() {}
-void AdInitializer::ShowGameplayExitDialogueAdd() {}
-void AdInitializer::ShowBackToMainMenuScreenAdd() {}
-void AdInitializer::ShowGamePausedAdd() {}
-void AdInitializer::ShowGameCompleteScreenAdd() {}
-void AdInitializer::ShowGameFaillScreenAdd() {}
-void AdInitializer::ShowStartButtonPressAdd() {}
-void AdInitializer::ShowGameStartedAdd() {}
+namespace {
+
+/// A random draw that lands on the icon advertisement starts the choice again; a list that could
+/// only ever land there would never end, so the choice gives up after this many draws.
+constexpr int kMaxDraws = 64;
+
+/// Waits for a download, moving the downloader on each frame. Keep the awaiter in a named
+/// variable: g++ 12 may destroy a temporary awaiter that holds a lambda twice.
+WaitUntil Finished(const std::shared_ptr<Download>& download) {
+    return WaitUntil{[download] {
+        Downloader::Shared().Poll();
+        return download->isDone();
+    }};
+}
+
+/// A float as its shortest text ("1.5", "2").
+std::string FloatText(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+bool HasIconEntry(const AdvertisementEvent& event) {
+    return std::any_of(event.Advertisements.begin(), event.Advertisements.end(),
+                       [](const AdvertisementInfo& info) { return info.Type == AdvertisementType::IconAd; });
+}
+
+/// True when some draw can land on an entry that is not the icon advertisement.
+bool CanLandOffIcon(const AdvertisementEvent& event) {
+    return std::any_of(event.Advertisements.begin(), event.Advertisements.end(),
+                       [](const AdvertisementInfo& info) {
+                           return info.Type != AdvertisementType::IconAd && info.Percentage > 0;
+                       });
+}
+
+}  // namespace
+
+void AdInitializer::ResetRunState() {
+    ShouldShowUpdateDialogue = ShouldShowPrivacyDialogue = ShouldShowInformationDialogue = false;
+    WillShowInformationDialogue = WillShowPrivacyDialogue = WillShowUpdateDialogueOnMainMenu = false;
+    InformationDialogueText.clear();
+    InformationDialogueHeading.clear();
+    InformationDialogueVersion = UpdateDialogueVersion = 0.0f;
+    UpdateDialogueText.clear();
+    PrivacyDialogueText.clear();
+    PrivacyDialogueURL.clear();
+    UpdateDialogueSkipCount = 0;
+    DailyRewardCheck = false;
+    TotalFailuresToTest = 10;
+    CurrentFailureIndex = 0;
+    AD_SHOW_DELAY = 0.0f;
+    LastTime = -1.0f;
+    initialized = false;
+    intance = nullptr;
+    Icons.clear();
+    DelayPerIconAd = 5.0f;
+    SelectedBrand = ApplicationBrand{};
+    AdvertisementHandler::Reset();
+}
+
+void AdInitializer::Start() {
+    if (initialized || intance) return;  // the first shell of the run does the work
+    intance = this;
+    transform()->SetParent(nullptr, true);  // only a root object can be kept across scenes
+    Object::DontDestroyOnLoad(gameObject());
+    SelectedBrand = BRIXSettings::Instance().Brand;
+
+    const BRIXGameplaySettings& gameplay = BRIXGameplaySettings::Instance();
+    Application::vSyncCount = static_cast<int>(gameplay.vSync);
+    Application::targetFrameRate = gameplay.TargetFrameRate;
+    Prefs::SetInt("TotalLevels", gameplay.TotalLevels);
+
+    AdvertisementHandler::Instance();
+    StartRoutine(LoadOnlineSettings());
+}
+
+std::string AdInitializer::ServerAddress(std::string_view fileName) {
+    std::string base = BRIXSettings::Instance().SettingsServerURL;
+    if (!base.empty() && base.back() != '/') base += '/';
+    return base + Downloader::EscapeSegment(fileName);
+}
+
+Routine AdInitializer::LoadOnlineSettings() {
+    AdvertisementHandler& handler = AdvertisementHandler::Instance();
+    const std::string fileName = AdvertisementHandler::SettingsFileName();
+    const std::vector<std::string> candidates = {fileName, "Default_" + SelectedBrand.BrandName + ".xml"};
+    bool applied = false;
+    for (const std::string& name : candidates) {
+        if (name.empty() || name == "Default_.xml") continue;
+        std::shared_ptr<Download> download =
+            Downloader::Shared().Get(ServerAddress(name), AdvertisementSettings::kMaxDocumentBytes);
+        WaitUntil finished = Finished(download);  // named: see Finished()
+        co_await finished;
+        if (download->ok() && handler.ApplyDocument(download->text(), download->displayAddress())) {
+            handler.SavePersistent(download->text());
+            applied = true;
+            break;
+        }
+    }
+    if (!applied) Log::Warning("Error Retrieving Server Ads File");
+
+    std::shared_ptr<Download> brands = Downloader::Shared().Get(ServerAddress("ApplicationBrands.xml"),
+                                                                AdvertisementSettings::kMaxDocumentBytes);
+    WaitUntil brandsFinished = Finished(brands);
+    co_await brandsFinished;
+    if (!brands->ok() || !ApplyBrandFile(brands->text())) Log::Warning("Error Reading Brand File Online");
+
+    InitializeNetworks();
+    AD_SHOW_DELAY = BRIXSettings::Instance().AD_SHOW_DELAY;
+    initialized = true;
+    Log::Info("Advertisement shell initialised");
+    EvaluateDialogues();
+}
+
+bool AdInitializer::ApplyBrandFile(std::string_view document) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(document.data(), document.size(), pugi::parse_default & ~pugi::parse_doctype)) {
+        Log::Warning("The brand file is not well-formed XML");
+        return false;
+    }
+    const std::string& wanted = AdvertisementHandler::Instance().ApplicationBrandNameSTR.empty()
+                                    ? SelectedBrand.BrandName
+                                    : AdvertisementHandler::Instance().ApplicationBrandNameSTR;
+    for (const pugi::xml_node& brand : FindAllElements(doc, "Brand")) {
+        if (wanted != brand.attribute("Name").value()) continue;
+        ApplicationBrand found;
+        found.BrandName = wanted;
+        struct Entry {
+            const char* element;
+            std::string ApplicationBrand::*field;
+            bool address;
+        };
+        const Entry entries[] = {{"MoreAppURL_Android", &ApplicationBrand::MoreAppURL_Android, true},
+                                 {"MoreAppsURL_iOS", &ApplicationBrand::MoreAppsURL_iOS, true},
+                                 {"FB_URL", &ApplicationBrand::FB_URL, true},
+                                 {"Twitter_URL", &ApplicationBrand::Twitter_URL, true},
+                                 {"GPlus_URL", &ApplicationBrand::GPlus_URL, true},
+                                 {"NetworkAppID", &ApplicationBrand::NetworkAppID, false}};
+        for (const Entry& e : entries) {
+            std::string value = brand.child(e.element).attribute("Value").value();
+            if (value.size() > AdvertisementSettings::kMaxTextLength ||
+                (e.address && !value.empty() && !IsOpenableUrl(value))) {
+                Log::Warning(std::string("The brand file's ") + e.element + " of " + wanted +
+                             " is no address; brand kept");
+                return false;
+            }
+            found.*(e.field) = std::move(value);
+        }
+        SelectedBrand = found;
+        BRIXSettings::Instance().Brand = found;
+        return true;
+    }
+    Log::Warning("The brand file has no brand " + wanted);
+    return false;
+}
+
+void AdInitializer::InitializeNetworks() {
+    const BRIXSettings& ids = BRIXSettings::Instance();
+    for (int slot = 1; slot <= AdNetworks::kSlots; ++slot) {
+        AdNetwork* network = AdNetworks::Get(slot);
+        if (!network) continue;
+        const std::string name = "Network" + std::to_string(slot);
+        std::map<std::string, std::string> identifiers;
+        for (const AdNetworkIdentifier& id : ids.AdNetworkIds)
+            if (id.Network == name) identifiers[id.Name] = id.Value;
+        network->Initialize(identifiers);
+    }
+    Analytics::Initialize(ids.ANALYTICS_ANDROID_KEY);
+}
+
+// --- choosing and showing ---
+
+AdvertisementType AdInitializer::ShowAdWithEventType(AdvertisementEventType eventType) {
+    CurrentFailureIndex = 0;
+    Analytics::LogEvent(AdvertisementEventName(eventType));
+    if (!AdvertisementHandler::Exists()) return AdvertisementType::NONE;
+    AdvertisementEvent* event = AdvertisementHandler::Instance().FindEvent(eventType);
+    if (!event) return AdvertisementType::NONE;
+
+    const std::string skipKey = AdvertisementEventName(eventType) + "SkipCount";
+    for (int draw = 0; draw < kMaxDraws; ++draw) {
+        if (event->SkipCount > 0) {
+            const int n = Prefs::GetInt(skipKey) + 1;
+            if (n > event->SkipCount) {
+                Prefs::SetInt(skipKey, 0);
+            } else {
+                Prefs::SetInt(skipKey, n);
+                return AdvertisementType::NONE;
+            }
+        }
+        const int r = Random::Range(0, event->MaximumPercentage);
+        if (!CanLandOffIcon(*event)) return AdvertisementType::NONE;
+        const AdvertisementInfo* hit = nullptr;
+        for (const AdvertisementInfo& info : event->Advertisements)
+            if (r >= info.RandomRangeStart && r < info.RandomRangeEnd) hit = &info;
+        if (!hit) return AdvertisementType::NONE;
+        if (hit->Type == AdvertisementType::IconAd) continue;
+        ShowAdWithAdEvent(hit->Type);
+        return hit->Type;
+    }
+    return AdvertisementType::NONE;
+}
+
+bool AdInitializer::ShowAdWithAdEvent(AdvertisementType type) {
+    if (type == AdvertisementType::NONE || type == AdvertisementType::IconAd) return false;
+    const float now = Time::realtimeSinceStartup;
+    const float since = LastTime < 0.0f ? now : now - LastTime;
+    if (!(since > AD_SHOW_DELAY)) {
+        Log::Info("Cannot Show Ad This Time. Please Wait " + FloatText(AD_SHOW_DELAY - since) + " (s)");
+        return false;
+    }
+    LastTime = now;
+
+    const std::vector<AdvertisementType>& stack = AdvertisementHandler::Exists()
+                                                      ? AdvertisementHandler::Instance().FailureStack
+                                                      : std::vector<AdvertisementType>{};
+    while (true) {
+        AdNetwork* network = AdNetworks::Get(static_cast<int>(type));
+        if (network && network->IsInterstitialReady() && network->ShowInterstitial()) return true;
+        if (network) network->RequestInterstitial();
+        ++CurrentFailureIndex;
+        if (CurrentFailureIndex >= TotalFailuresToTest) {
+            Log::Info("Reached Failure Limit, NO AD SHOWN");
+            return false;
+        }
+        const auto at = std::find(stack.begin(), stack.end(), type);
+        if (at == stack.end()) {
+            type = AdvertisementType::Network6;
+        } else {
+            type = std::next(at) == stack.end() ? stack.front() : *std::next(at);
+        }
+    }
+}
+
+void AdInitializer::ShowIconAdWithEventType(AdvertisementEventType eventType) {
+    if (!AdvertisementHandler::Exists() || !intance || !intance->IconAdGO) return;
+    AdvertisementEvent* event = AdvertisementHandler::Instance().FindEvent(eventType);
+    if (!event || !HasIconEntry(*event)) return;
+    const GameObject* icon = intance->IconAdGO.Get();
+    Object::Instantiate(icon, icon->transform()->parent());
+}
+
+void AdInitializer::CountRatingEvent(std::string_view name) {
+    RatingEvents::EventDidOccur(name);
+}
+
+void AdInitializer::ShowBannerView() {
+    if (AdNetwork* network = AdNetworks::Get(1); network && initialized) network->ShowBanner();
+}
+
+void AdInitializer::HideBannerView() {
+    for (int slot : {1, 2})
+        if (AdNetwork* network = AdNetworks::Get(slot)) network->HideBanner();
+}
+
+void AdInitializer::ShowGameStartedAdd() {
+    ShowAdWithEventType(AdvertisementEventType::GameStart);
+    ShowIconAdWithEventType(AdvertisementEventType::GameStart);
+}
+
+void AdInitializer::ShowStartButtonPressAdd() {
+    ShowAdWithEventType(AdvertisementEventType::PlayButtonPress);
+    CountRatingEvent("StartButtonPress");
+    ShowIconAdWithEventType(AdvertisementEventType::PlayButtonPress);
+}
+
+void AdInitializer::ShowSelectionScreenEntredAd() {
+    ShowAdWithEventType(AdvertisementEventType::SelectionScene);
+    ShowIconAdWithEventType(AdvertisementEventType::SelectionScene);
+}
+
+void AdInitializer::ShowGamePlayStartAdd() {
+    CountRatingEvent("GameStart");
+    ShowAdWithEventType(AdvertisementEventType::GameplayStart);
+    ShowIconAdWithEventType(AdvertisementEventType::GameplayStart);
+    Analytics::LogEvent("GamePlay Start " + std::to_string(Prefs::GetInt("SelectedLevel")));
+}
+
+void AdInitializer::ShowGamePausedAdd() {
+    ShowAdWithEventType(AdvertisementEventType::GamePause);
+    ShowIconAdWithEventType(AdvertisementEventType::GamePause);
+}
+
+void AdInitializer::ShowGameCompleteScreenAdd() {
+    CountRatingEvent("GameComplete");
+    ShowAdWithEventType(AdvertisementEventType::GameComplete);
+    ShowIconAdWithEventType(AdvertisementEventType::GameComplete);
+}
+
+void AdInitializer::ShowGameFaillScreenAdd() {
+    CountRatingEvent("GameFail");
+    ShowAdWithEventType(AdvertisementEventType::GameFail);
+    ShowIconAdWithEventType(AdvertisementEventType::GameFail);
+}
+
+void AdInitializer::ShowBackToMainMenuScreenAdd() {
+    ShowAdWithEventType(AdvertisementEventType::GameplayHome);
+    ShowIconAdWithEventType(AdvertisementEventType::GameplayHome);
+}
+
+void AdInitializer::ShowMainMenuExitDialogueAdd() {
+    ShowAdWithEventType(AdvertisementEventType::MainMenuExitDialogue);
+    CountRatingEvent("MainMenuExit");
+    ShowIconAdWithEventType(AdvertisementEventType::MainMenuExitDialogue);
+}
+
+void AdInitializer::ShowGameplayExitDialogueAdd() {
+    ShowAdWithEventType(AdvertisementEventType::GameplayExitDialogue);
+    CountRatingEvent("GameplayExit");
+    ShowIconAdWithEventType(AdvertisementEventType::GameplayExitDialogue);
+}
+
+// --- links ---
+
+void AdInitializer::RateUsButtonPress() {
+    OpenUrl("market://details?id=" + BRIXSettings::Instance().ANDROID_PACKAGE);
+}
+void AdInitializer::PrivacyPolicyButtonPress() {
+    OpenUrl(PrivacyDialogueURL);
+}
+void AdInitializer::FBButtonClick() {
+    OpenUrl(BRIXSettings::Instance().Brand.FB_URL);
+}
+void AdInitializer::TwitterButtonClick() {
+    OpenUrl(BRIXSettings::Instance().Brand.Twitter_URL);
+}
+void AdInitializer::GPlusButtonClick() {
+    OpenUrl(BRIXSettings::Instance().Brand.GPlus_URL);
+}
+void AdInitializer::MoreAppsButtonPress() {
+    OpenUrl(BRIXSettings::Instance().Brand.MoreAppURL_Android);
+}
+
+// --- dialogues ---
+
+void AdInitializer::EvaluateDialogues() {
+    if (ShouldShowUpdateDialogue) {
+        bool show = true;
+        if (UpdateDialogueSkipCount != 0) {
+            const int s = Prefs::GetInt("UpdateDialogueSkip");
+            if (s < UpdateDialogueSkipCount) {
+                Prefs::SetInt("UpdateDialogueSkip", s + 1);
+                show = false;
+            } else {
+                Prefs::SetInt("UpdateDialogueSkip", 0);
+            }
+        }
+        const float own = std::strtof(BRIXSettings::Instance().BUNDLE_VERSION.c_str(), nullptr);
+        WillShowUpdateDialogueOnMainMenu = show && UpdateDialogueVersion > own;
+    }
+    if (ShouldShowPrivacyDialogue && Prefs::GetInt("PrivacyPolicy") == 0) {
+        WillShowPrivacyDialogue = true;
+        Prefs::SetInt("PrivacyPolicy", 1);
+    }
+    if (ShouldShowInformationDialogue) {
+        const std::string key = "InformationVersion" + FloatText(InformationDialogueVersion);
+        if (Prefs::GetInt(key) == 0) {
+            WillShowInformationDialogue = true;
+            Prefs::SetInt(key, 1);
+        } else {
+            WillShowInformationDialogue = false;
+        }
+    }
+}
 
 }  // namespace gw

@@ -4,6 +4,8 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/text.h"
 #include "training/black_out_handler.h"
+#include "training/driving_aid_types.h"
+#include "training/excavator_arm_types.h"
 #include "training/game_controller.h"
 #include "training/hide_anim.h"
 #include "training/level_info.h"
@@ -143,6 +145,9 @@ void RegisterTrainingTypes() {
     if (r.Find<GameController>()) return;
     RegisterGameController(r);
     RegisterPresentation(r);
+    // The machine parts the lessons drive.
+    RegisterExcavatorArmTypes();
+    RegisterDrivingAidTypes();
 }
 
 }  // namespace gw

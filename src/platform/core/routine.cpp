@@ -1,6 +1,7 @@
 #include "platform/core/routine.h"
 
 #include <exception>
+#include <unordered_map>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
@@ -52,6 +53,41 @@ void WaitNextFrame(RoutineWait& w) {
     w = RoutineWait{};
     w.kind = RoutineWait::Kind::NextFrame;
     w.frame = Time::frameCount + 1;
+}
+
+namespace {
+struct ParkedPredicates {
+    std::uint64_t next = 1;
+    std::unordered_map<std::uint64_t, std::function<bool()>> byId;
+};
+ParkedPredicates& Parked() {
+    static ParkedPredicates parked;  // main loop only, like the routines
+    return parked;
+}
+}  // namespace
+
+std::uint64_t ParkPredicate(std::function<bool()> predicate) {
+    ParkedPredicates& p = Parked();
+    std::uint64_t id = p.next++;
+    p.byId.emplace(id, std::move(predicate));
+    return id;
+}
+
+std::function<bool()> TakePredicate(std::uint64_t id) {
+    ParkedPredicates& p = Parked();
+    auto it = p.byId.find(id);
+    if (it == p.byId.end()) return {};
+    std::function<bool()> predicate = std::move(it->second);
+    p.byId.erase(it);
+    return predicate;
+}
+
+void WaitPredicate(RoutineWait& w, bool until, std::uint64_t id) {
+    std::function<bool()> predicate = TakePredicate(id);
+    // No predicate (an empty one, or an awaiter awaited a second time): nothing to wait for.
+    if (!predicate) predicate = [until] { return until; };
+    w = RoutineWait{until ? RoutineWait::Kind::Until : RoutineWait::Kind::While, 0.0, 0, std::move(predicate),
+                    0};
 }
 
 }  // namespace routine_detail

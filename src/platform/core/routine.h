@@ -74,6 +74,14 @@ namespace routine_detail {
 void WaitScaled(RoutineWait& w, float seconds);
 void WaitReal(RoutineWait& w, float seconds);
 void WaitNextFrame(RoutineWait& w);
+/// g++ 12 destroys the temporaries of a co_await expression twice when they have non-trivial
+/// destructors. So WaitUntil/WaitWhile hold only an id (their predicate waits here until they are
+/// awaited), and a lambda written inside the co_await must not own memory (capture `this`,
+/// references or numbers); one that captures a string, a vector or a shared_ptr is built before
+/// the co_await: `auto ready = [s] {...}; co_await WaitUntil{ready};`.
+std::uint64_t ParkPredicate(std::function<bool()> predicate);
+std::function<bool()> TakePredicate(std::uint64_t id);
+void WaitPredicate(RoutineWait& w, bool until, std::uint64_t id);
 }  // namespace routine_detail
 
 /// Resumes after this many seconds of scaled time (at least one frame later).
@@ -98,19 +106,23 @@ struct NextFrame {
 };
 /// Resumes in the first frame (from the next on) in which the predicate holds.
 struct WaitUntil {
-    std::function<bool()> predicate;
+    template <class Predicate>
+    WaitUntil(Predicate&& predicate)  // NOLINT(google-explicit-constructor): `WaitUntil{pred}`
+        : id(routine_detail::ParkPredicate(std::function<bool()>(std::forward<Predicate>(predicate)))) {}
+    std::uint64_t id;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        h.promise().wait = RoutineWait{RoutineWait::Kind::Until, 0.0, 0, predicate, 0};
-    }
+    void await_suspend(Routine::Handle h) const { routine_detail::WaitPredicate(h.promise().wait, true, id); }
     void await_resume() const noexcept {}
 };
 /// Resumes in the first frame (from the next on) in which the predicate is false.
 struct WaitWhile {
-    std::function<bool()> predicate;
+    template <class Predicate>
+    WaitWhile(Predicate&& predicate)  // NOLINT(google-explicit-constructor): `WaitWhile{pred}`
+        : id(routine_detail::ParkPredicate(std::function<bool()>(std::forward<Predicate>(predicate)))) {}
+    std::uint64_t id;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        h.promise().wait = RoutineWait{RoutineWait::Kind::While, 0.0, 0, predicate, 0};
+        routine_detail::WaitPredicate(h.promise().wait, false, id);
     }
     void await_resume() const noexcept {}
 };

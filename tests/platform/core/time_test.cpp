@@ -81,3 +81,45 @@ TEST(Time, NextFrameRoutinesRunEvenAtTimeScaleZero) {
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// Predicates awaited over and over, as temporaries and as named lambdas that own memory: each
+// wait holds until its own condition and nothing is freed twice (the sanitizer build checks).
+TEST(Time, PredicateWaitsInALoopKeepTheirOwnConditions) {
+    Recorder::Register();
+    TestWorld world;
+    struct Waiter : Behaviour {
+        std::vector<std::int64_t> resumedAt;
+        Routine Run() {
+            for (int i = 0; i < 3; ++i) {
+                std::int64_t target = Time::frameCount + 2;
+                const Waiter* self = this;
+                // Bigger than std::function's inline buffer: the predicate lives on the heap.
+                co_await WaitUntil{[self, target, i] { return self && Time::frameCount >= target + i; }};
+                resumedAt.push_back(Time::frameCount);
+                std::string label(64, 'x');
+                auto labelled = [label, target] { return label.empty() || Time::frameCount < target + 4; };
+                co_await WaitWhile{labelled};
+                resumedAt.push_back(Time::frameCount);
+            }
+        }
+    };
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    world.Step();
+    const std::int64_t start = Time::frameCount;
+    w->StartRoutine(w->Run());
+    world.Step(40);
+    ASSERT_EQ(w->resumedAt.size(), 6u);
+    // Round i waits until 2 + i frames after it began, then while fewer than 6 have passed.
+    std::int64_t begin = start;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(w->resumedAt[2 * i], begin + 2 + i) << "round " << i;
+        EXPECT_EQ(w->resumedAt[2 * i + 1], begin + 6) << "round " << i;
+        begin = w->resumedAt[2 * i + 1];
+    }
+}
+
+}  // namespace
+}  // namespace gw::test

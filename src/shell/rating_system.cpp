@@ -1,0 +1,119 @@
+#include "shell/rating_system.h"
+
+#include "app/rating_events.h"
+#include "platform/core/clock.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/store/settings_store.h"
+#include "shell/rating_dialogue_handler.h"
+
+namespace gw {
+
+namespace {
+
+/// Hours from the stored time to now; false when nothing readable is stored.
+bool HoursSince(std::string_view key, float& hours) {
+    DateTime then;
+    if (!DateTime::TryParse(Prefs::GetString(key), then)) return false;
+    hours = static_cast<float>((Clock::Now() - then).TotalHours());
+    return true;
+}
+
+}  // namespace
+
+void RatingSystem::Awake() {
+    if (Instance && Instance.Get() != this) {
+        Log::Info("Destroying" + gameObject()->name);
+        Object::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    transform()->SetParent(nullptr, true);
+    Object::DontDestroyOnLoad(gameObject());
+    ::gw::RatingEvents::SetListener([](const std::string& name) { RatingSystem::EventDidOccur(name); });
+}
+
+void RatingSystem::OnDestroy() {
+    if (Instance.Get() != this) return;
+    ::gw::RatingEvents::SetListener({});
+    Instance = nullptr;
+}
+
+void RatingSystem::RestartHoursPeriod() {
+    Prefs::SetString("DayBasedRatingTimeStart", Clock::Now().ToString());
+}
+
+void RatingSystem::Start() {
+    if (Instance.Get() != this) return;
+    if (Prefs::GetString("LastLaunchTime").empty()) {
+        RestartHoursPeriod();
+    } else {
+        HoursSince("LastLaunchTime", HoursSinceLastLaunch);
+        // An unreadable period start begins a new period rather than counting from year 1.
+        if (!HoursSince("DayBasedRatingTimeStart", HoursSinceDayBasedRatingStarted)) {
+            HoursSinceDayBasedRatingStarted = 0.0f;
+            RestartHoursPeriod();
+        }
+    }
+    LaunchCount = Prefs::GetInt("LaunchedCount") + 1;
+    Prefs::SetInt("LaunchedCount", LaunchCount);
+    const RatingDialogueType type = TestLaunchConditions();
+    if (type != RatingDialogueType::None) ShowRatingDialogue(type);
+    Prefs::SetString("LastLaunchTime", Clock::Now().ToString());
+}
+
+RatingDialogueType RatingSystem::TestLaunchConditions() {
+    const int launches =
+        Prefs::GetInt("LaunchCountRemindMeLatterStarted") == 1 ? OnLaunchLaunchReminder : OnLaunchLaunchLimit;
+    const int hours =
+        Prefs::GetInt("DayBasedRatingRemindMeLatterStarted") == 1 ? OnLaunchDayReminder : OnLaunchDayLimit;
+    const bool launchOK = LaunchCount >= launches;
+    const bool hoursOK = HoursSinceDayBasedRatingStarted >= static_cast<float>(hours);
+    const bool pass =
+        LaunchConditionType == ConditionType::AND ? (launchOK && hoursOK) : (launchOK || hoursOK);
+    if (!pass) return RatingDialogueType::None;
+    RatingDialogueType type = RatingDialogueType::None;
+    if (hoursOK) {
+        RestartHoursPeriod();
+        type = RatingDialogueType::DayBased;
+    }
+    if (launchOK) {
+        Prefs::SetInt("LaunchedCount", 0);
+        type = RatingDialogueType::LaunchCountBased;
+    }
+    return type;
+}
+
+void RatingSystem::EventDidOccur(std::string_view name) {
+    RatingSystem* self = Instance.Get();
+    if (!self) return;
+    for (const RateEvent& event : self->RatingEvents) {
+        if (event.RateEventName != name) continue;
+        const int count = Prefs::GetInt(event.RateEventName) + 1;
+        if (count < event.RateEventLimit) {
+            Prefs::SetInt(event.RateEventName, count);
+            return;
+        }
+        Prefs::SetInt(event.RateEventName, 0);
+        if (Prefs::GetInt("RatingSystemDisabled") != 1)
+            self->ShowRatingDialogue(RatingDialogueType::EventBaseds);
+        return;
+    }
+}
+
+void RatingSystem::ShowRatingDialogue(RatingDialogueType type) {
+    if (RatingDialogueInstance) return;  // one prompt at a time
+    if (!RatingDialogueTemplate) {
+        Log::Warning("The rating prompt has no dialogue template");
+        return;
+    }
+    const GameObject* original = RatingDialogueTemplate.Get();
+    GameObject* dialogue = Object::Instantiate(original, original->transform()->parent());
+    if (RatingDialogueHandler* handler = dialogue->GetComponentInChildren<RatingDialogueHandler>(true))
+        handler->Type = type;
+    dialogue->SetActive(true);
+    RatingDialogueInstance = dialogue;
+}
+
+}  // namespace gw

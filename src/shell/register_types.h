@@ -1,0 +1,8 @@
+#pragma once
+
+namespace gw {
+
+/// Registers the advertisement and rating shell's types (the engine's types first).
+void RegisterShellTypes();
+
+}  // namespace gw

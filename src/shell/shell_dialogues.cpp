@@ -1,0 +1,77 @@
+#include "shell/shell_dialogues.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/net/open_url.h"
+#include "platform/ui/text.h"
+#include "shell/ad_initializer.h"
+#include "shell/brix_settings.h"
+
+namespace gw {
+
+namespace {
+
+void CloseDialogue(Behaviour& dialogue) {
+    Time::timeScale = 1.0f;
+    Object::Destroy(dialogue.gameObject());
+}
+
+/// When `flag` is set: clears it and creates an active copy of `dialogue` beside it.
+void CreateWhenAsked(bool& flag, const Ref<GameObject>& dialogue, Ref<GameObject>& instance) {
+    if (!flag) return;
+    flag = false;
+    if (!dialogue) {
+        Log::Warning("A shell dialogue was asked for but has no template");
+        return;
+    }
+    GameObject* copy = Object::Instantiate(dialogue.Get(), dialogue->transform()->parent());
+    copy->SetActive(true);
+    instance = copy;
+}
+
+}  // namespace
+
+void UpdateDialogueHandler::Start() {
+    if (UpdateText) UpdateText->text = AdInitializer::UpdateDialogueText;
+}
+void UpdateDialogueHandler::UpdateButtonPressed() {
+    OpenUrl("market://details?id=" + BRIXSettings::Instance().ANDROID_PACKAGE);
+    CloseDialogue(*this);
+}
+void UpdateDialogueHandler::CloseButtonPressed() {
+    CloseDialogue(*this);
+}
+
+void PrivacyPolicyHandler::Start() {
+    if (Text) Text->text = AdInitializer::PrivacyDialogueText;
+}
+void PrivacyPolicyHandler::PrivacyButtonPressed() {
+    OpenUrl(AdInitializer::PrivacyDialogueURL);
+    CloseDialogue(*this);
+}
+void PrivacyPolicyHandler::CloseButtonPressed() {
+    CloseDialogue(*this);
+}
+
+void InformationDialogueHandler::Start() {
+    if (Text) Text->text = AdInitializer::InformationDialogueText;
+    if (Heading) Heading->text = AdInitializer::InformationDialogueHeading;
+}
+void InformationDialogueHandler::CloseButtonPressed() {
+    CloseDialogue(*this);
+}
+
+void UpdateDialogueShowTest::Update() {
+    CreateWhenAsked(AdInitializer::WillShowUpdateDialogueOnMainMenu, UpdateDialogue, UpdateDialogueInstance);
+}
+void PrivacyPolicyCheck::Update() {
+    CreateWhenAsked(AdInitializer::WillShowPrivacyDialogue, PrivacyDialogue, PrivacyDialogueInstance);
+}
+void InformationDialogueCheck::Update() {
+    CreateWhenAsked(AdInitializer::WillShowInformationDialogue, InformationDialogue,
+                    InformationDialogueInstance);
+}
+
+}  // namespace gw

@@ -1,0 +1,46 @@
+#include "shell/watch_video_get_coins.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/packages/ads/ad_network.h"
+#include "platform/store/settings_store.h"
+#include "shell/ad_initializer.h"
+
+namespace gw {
+
+namespace {
+
+/// Rewarded videos come from the first network.
+AdNetwork* RewardedNetwork() {
+    return AdInitializer::initialized ? AdNetworks::Get(1) : nullptr;
+}
+
+}  // namespace
+
+void WatchVideoGetCoins::LateUpdate() {
+    AdNetwork* network = RewardedNetwork();
+    CanShow = network && network->IsRewardedVideoReady();
+    if (UI && UI->activeSelf() != CanShow) UI->SetActive(CanShow);
+}
+
+void WatchVideoGetCoins::WatchVideoAndGetCoins() {
+    AdNetwork* network = RewardedNetwork();
+    if (!network) {
+        Log::Info("The ad failed to be shown.");
+        return;
+    }
+    network->ShowRewardedVideo([](RewardedVideoResult result) {
+        switch (result) {
+            case RewardedVideoResult::Finished:
+                Prefs::SetInt("TotalCoins", Prefs::GetInt("TotalCoins") + kRewardCoins);
+                Log::Info("The ad was successfully shown.");
+                break;
+            case RewardedVideoResult::Skipped:
+                Log::Info("The ad was skipped before reaching the end.");
+                break;
+            case RewardedVideoResult::Failed: Log::Info("The ad failed to be shown."); break;
+        }
+    });
+}
+
+}  // namespace gw

@@ -1,0 +1,475 @@
+// Advertisement events: the settings document and its checks, the choice of a full-screen
+// advertisement per event (skip counts, delay, fallback), icon advertisements, and the local and
+// online settings against a real HTTP server on loopback.
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "shell/advertisement_settings.h"
+#include "shell/icon_ad_handler.h"
+#include "shell/shell_test_support.h"
+
+namespace gw::test {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST(AdvertisementSettingsDocument, ReadsEveryElementAndLaysOutTheRanges) {
+    const std::string doc = Doc(
+        "<ApplicationBrandName Value=\"Groundwork\"/><AdShowDelay Value=\"30\"/>" +
+        Event("gameCOMPLETE", "Network3:50,network1:30,IconAd:20", 2) + Event("NoSuchEvent", "Network2:100") +
+        "<FailureStack><AdvertisementType Name=\"Network2\"/><AdvertisementType Name=\"nonsense\"/>"
+        "<AdvertisementType Name=\"Network5\"/></FailureStack>"
+        "<Wrapper><AdvertisementIcons><DelayPerAd Value=\"2.5\"/><Icons>"
+        "<A><Icon Value=\"https://icons.example.org/a.png\"/><PlayStoreURL "
+        "Value=\"market://details?id=a\"/></A>"
+        "<B><Icon Value=\"https://icons.example.org/b.png\"/><PlayStoreURL "
+        "Value=\"https://store.example.org/b\"/></B>"
+        "</Icons></AdvertisementIcons></Wrapper>"
+        "<UpdateVersionDialogue><Text>New!</Text><SkipCount>3</SkipCount><LiveVersion "
+        "Value=\"1.5\"/></UpdateVersionDialogue>"
+        "<InformationDialogue><Heading>Hi</Heading><Text>News</Text><InformationVersion>2.25</"
+        "InformationVersion></InformationDialogue>"
+        "<PrivacyDialogue><Text>We keep "
+        "nothing.</Text><PrivacyURL>https://groundwork.example.org/privacy</PrivacyURL></PrivacyDialogue>");
+    std::string error;
+    auto s = AdvertisementSettings::Parse(doc, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->ApplicationBrandName, "Groundwork");
+    ASSERT_EQ(s->AdEvents.size(), 2u);
+    const AdvertisementEvent& complete = s->AdEvents[0];
+    EXPECT_EQ(complete.DefinedName, AdvertisementEventType::GameComplete);
+    EXPECT_EQ(complete.SkipCount, 2);
+    EXPECT_EQ(complete.MaximumPercentage, 100);
+    ASSERT_EQ(complete.Advertisements.size(), 3u);
+    EXPECT_EQ(complete.Advertisements[1].Type, AdvertisementType::Network1);
+    EXPECT_EQ(complete.Advertisements[1].RandomRangeStart, 50);
+    EXPECT_EQ(complete.Advertisements[1].RandomRangeEnd, 80);
+    EXPECT_EQ(complete.Advertisements[2].Type, AdvertisementType::IconAd);
+    EXPECT_EQ(s->AdEvents[1].DefinedName, AdvertisementEventType::Default);
+    EXPECT_EQ(s->FailureStack, (std::vector{AdvertisementType::Network2, AdvertisementType::Network5}));
+    EXPECT_EQ(s->AdShowDelay, 30.0f);
+    EXPECT_EQ(s->DelayPerAd, 2.5f);
+    ASSERT_EQ(s->Icons.size(), 2u);
+    EXPECT_EQ(s->Icons[1].PlayStoreURL, "https://store.example.org/b");
+    EXPECT_TRUE(s->HasUpdateDialogue);
+    EXPECT_EQ(s->UpdateDialogueSkipCount, 3);
+    EXPECT_EQ(s->UpdateDialogueVersion, 1.5f);
+    EXPECT_EQ(s->InformationDialogueVersion, 2.25f);
+    EXPECT_EQ(s->PrivacyDialogueURL, "https://groundwork.example.org/privacy");
+
+    // Without "LiveVersion" the update dialogue stays off.
+    s = AdvertisementSettings::Parse(Doc("<UpdateVersionDialogue><Text>x</Text></UpdateVersionDialogue>"),
+                                     error);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->HasUpdateDialogue);
+}
+
+TEST(AdvertisementSettingsDocument, RejectsBadAndHostileDocuments) {
+    std::string many;
+    for (int i = 0; i < 65; ++i) many += Event("GameFail", "Network1:1");
+    const struct {
+        const char* what;
+        std::string document;
+    } cases[] = {
+        {"not XML", "this is not xml"},
+        {"truncated", Doc(Event("GameFail", "Network1:50")).substr(0, 60)},
+        {"no element", "<?xml version=\"1.0\"?>"},
+        {"negative percentage", Doc(Event("GameFail", "Network1:-5"))},
+        {"percentage not a number", Doc(Event("GameFail", "Network1:lots"))},
+        {"overflowing percentage", Doc(Event("GameFail", "Network1:99999999999"))},
+        {"skip count not a number",
+         Doc("<Advertisement Name=\"GameFail\"><SkipCount>2x</SkipCount></Advertisement>")},
+        {"delay not finite", Doc("<AdShowDelay Value=\"nan\"/>")},
+        {"delay negative", Doc("<AdShowDelay Value=\"-1\"/>")},
+        {"script address in an icon",
+         Doc("<AdvertisementIcons><Icons><I><Icon "
+             "Value=\"javascript:alert(1)\"/></I></Icons></AdvertisementIcons>")},
+        {"file address as privacy page",
+         Doc("<PrivacyDialogue><Text>t</Text><PrivacyURL>file:///etc/passwd</PrivacyURL></PrivacyDialogue>")},
+        {"too many events", Doc(many)},
+        {"too large", Doc(std::string(AdvertisementSettings::kMaxDocumentBytes, ' '))},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(AdvertisementSettings::Parse(c.document, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+TEST(AdvertisementSettingsDocument, ADeeplyNestedDocumentIsReadWithoutExhaustingTheStack) {
+    std::string deep;
+    for (int i = 0; i < 36000; ++i) deep += "<a>";
+    deep += "<AdShowDelay Value=\"5\"/>";
+    for (int i = 0; i < 36000; ++i) deep += "</a>";
+    ASSERT_LT(deep.size(), AdvertisementSettings::kMaxDocumentBytes);
+    std::string error;
+    auto s = AdvertisementSettings::Parse(Doc(deep), error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->AdShowDelay, 5.0f);
+}
+
+TEST(AdvertisementSettingsDocument, TheBuiltInDocumentNamesFourEvents) {
+    std::string error;
+    auto s = AdvertisementSettings::Parse(DefaultAdvertisementDocument(), error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->AdEvents.size(), 4u);
+    EXPECT_EQ(s->AdEvents[0].DefinedName, AdvertisementEventType::GameComplete);
+    EXPECT_EQ(s->AdEvents[2].DefinedName, AdvertisementEventType::PlayButtonPress);
+    EXPECT_EQ(s->AdEvents[2].Advertisements[0].Type, AdvertisementType::Network2);
+}
+
+/// The shell started with `document` as the local settings file (the server unreachable).
+class AdEvents : public ShellWorld {
+protected:
+    void SetUp() override {
+        ShellWorld::SetUp();
+        BRIXSettings::Instance().AD_SHOW_DELAY = 0.0f;  // the delay has its own test
+    }
+    void StartWith(const std::string& document) {
+        std::ofstream(PersistentFile()) << document;
+        StartShell();
+    }
+};
+
+TEST_F(AdEvents, WithSkipCountTwoEveryThirdCallShows) {
+    StartWith(Doc(Event("GameComplete", "Network3:100", 2)));
+    const AdvertisementType expected[] = {AdvertisementType::NONE,     AdvertisementType::NONE,
+                                          AdvertisementType::Network3, AdvertisementType::NONE,
+                                          AdvertisementType::NONE,     AdvertisementType::Network3};
+    for (AdvertisementType want : expected) {
+        EXPECT_EQ(AdInitializer::ShowAdWithEventType(AdvertisementEventType::GameComplete), want);
+        if (House(3)->panel()) House(3)->ClosePanel();
+        world.Step();
+    }
+    EXPECT_EQ(Shown(3), 2);
+    EXPECT_EQ(world.store.GetInt("GameCompleteSkipCount"), 0);
+}
+
+TEST_F(AdEvents, TheDelayHoldsBackTheSecondEventAndTheFirstAfterStart) {
+    BRIXSettings::Instance().AD_SHOW_DELAY = 60.0f;
+    StartWith(Doc(Event("GameFail", "Network1:100") + Event("GamePause", "Network2:100")));
+    ASSERT_EQ(AdInitializer::AD_SHOW_DELAY, 60.0f);
+
+    AdInitializer::ShowGameFaillScreenAdd();  // less than 60 s since start
+    EXPECT_EQ(Shown(1), 0);
+    EXPECT_TRUE(Log::Contains("Cannot Show Ad This Time. Please Wait "));
+
+    world.Simulate(61.0);
+    AdInitializer::ShowGameFaillScreenAdd();
+    EXPECT_EQ(Shown(1), 1);
+    House(1)->ClosePanel();
+    world.Simulate(10.0);
+    AdInitializer::ShowGamePausedAdd();
+    EXPECT_EQ(Shown(2), 0);
+    world.Simulate(51.0);
+    AdInitializer::ShowGamePausedAdd();
+    EXPECT_EQ(Shown(2), 1);
+}
+
+TEST_F(AdEvents, AnIconOnlyEventShowsNoFullScreenAdButCreatesTheIcon) {
+    StartWith(Doc(Event("GamePause", "IconAd:100") + Event("GameFail", "Network1:100")));
+    GameObject* holder = GameObject::Create("IconHolder");
+    GameObject* icon = GameObject::Create("IconAd", holder->transform());
+    icon->SetActive(false);
+    AdInitializer::intance->IconAdGO = icon;
+
+    AdInitializer::ShowGamePausedAdd();
+    for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(Shown(slot), 0);
+    EXPECT_EQ(holder->transform()->childCount(), 2);
+
+    AdInitializer::ShowGameFaillScreenAdd();  // no icon entry: no copy
+    EXPECT_EQ(Shown(1), 1);
+    EXPECT_EQ(holder->transform()->childCount(), 2);
+}
+
+TEST_F(AdEvents, ListsThatCanOnlyLandOnTheIconOrNowhereShowNothing) {
+    StartWith(Doc(Event("GamePause", "IconAd:50,iconad:50") + Event("GameFail", "Network1:0") +
+                  Event("GameComplete", "unknownnetwork:100")));
+    EXPECT_EQ(AdInitializer::ShowAdWithEventType(AdvertisementEventType::GamePause), AdvertisementType::NONE);
+    EXPECT_EQ(AdInitializer::ShowAdWithEventType(AdvertisementEventType::GameFail), AdvertisementType::NONE);
+    EXPECT_EQ(AdInitializer::ShowAdWithEventType(AdvertisementEventType::GameComplete),
+              AdvertisementType::NONE);
+    EXPECT_EQ(AdInitializer::ShowAdWithEventType(AdvertisementEventType::GameStart), AdvertisementType::NONE);
+    for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(Shown(slot), 0);
+}
+
+TEST_F(AdEvents, AnEmptyNetworkFallsBackAlongTheFailureStack) {
+    StartWith(Doc(Event("GameFail", "Network3:100") +
+                  "<FailureStack><AdvertisementType Name=\"Network3\"/><AdvertisementType Name=\"Network4\"/>"
+                  "<AdvertisementType Name=\"Network5\"/></FailureStack>"));
+    // Networks 3 and 4 use up what initialisation loaded and get nothing more.
+    for (int slot : {3, 4}) {
+        House(slot)->fill = false;
+        ASSERT_TRUE(House(slot)->ShowInterstitial());
+        House(slot)->ClosePanel();
+    }
+    const int before3 = Shown(3), before4 = Shown(4);
+
+    AdInitializer::ShowGameFaillScreenAdd();
+    EXPECT_EQ(Shown(3), before3);
+    EXPECT_EQ(Shown(4), before4);
+    EXPECT_EQ(Shown(5), 1);
+    EXPECT_EQ(AdInitializer::CurrentFailureIndex, 2);
+}
+
+TEST_F(AdEvents, ATypeMissingFromTheFailureStackFallsBackToNetworkSix) {
+    StartWith(Doc(Event("GameFail", "Network2:100")));
+    House(2)->fill = false;
+    ASSERT_TRUE(House(2)->ShowInterstitial());
+    House(2)->ClosePanel();
+    AdInitializer::ShowGameFaillScreenAdd();
+    EXPECT_EQ(Shown(6), 1);
+}
+
+TEST_F(AdEvents, WhenNoNetworkHasAnAdTheFailureLimitEndsTheSearch) {
+    StartWith(Doc(Event("GameFail", "Network2:100") +
+                  "<FailureStack><AdvertisementType Name=\"Network2\"/>"
+                  "<AdvertisementType Name=\"Network1\"/></FailureStack>"));
+    for (int slot = 1; slot <= 6; ++slot) House(slot)->fill = false;
+    // Use up what initialisation loaded.
+    for (int slot = 1; slot <= 6; ++slot) {
+        House(slot)->ShowInterstitial();
+        House(slot)->ClosePanel();
+    }
+    AdInitializer::ShowGameFaillScreenAdd();
+    EXPECT_EQ(AdInitializer::CurrentFailureIndex, AdInitializer::TotalFailuresToTest);
+    EXPECT_TRUE(Log::Contains("Reached Failure Limit, NO AD SHOWN"));
+}
+
+TEST_F(AdEvents, TheHouseAdIsAFullScreenPanelThatSurvivesSceneChangesUntilClosed) {
+    StartWith(Doc(Event("PlayButtonPress", "Network2:100")));
+    world.scenes->builders["Next"] = [] {};
+    AdInitializer::ShowStartButtonPressAdd();
+    GameObject* panel = House(2)->panel();
+    ASSERT_NE(panel, nullptr);
+    world.engine.LoadSceneNow("Next");
+    world.Step();
+    ASSERT_NE(House(2)->panel(), nullptr);
+    Button* close = world.engine.FindByPath("/HouseAd_Network2/Screen/Close")->GetComponent<Button>();
+    ASSERT_NE(close, nullptr);
+    close->Press();
+    world.Step();
+    EXPECT_EQ(House(2)->panel(), nullptr);
+    EXPECT_EQ(world.engine.FindByPath("/HouseAd_Network2"), nullptr);
+}
+
+TEST_F(ShellWorld, TheIconAdCyclesThroughTheIconsShowingOnlyImagesAndOpensTheShownOnesPage) {
+    SettingsServer server;
+    server.Put("a.png", std::string("\x89PNG\r\n\x1a\n", 8) + "pixels");
+    server.Put("b.png", "<html>not an image</html>");
+    const std::string base = server.Base();
+    AdInitializer::Icons = {{base + "a.png", "market://details?id=a"},
+                            {base + "b.png", "market://details?id=b"}};
+    AdInitializer::DelayPerIconAd = 0.25f;
+
+    GameObject* marker = GameObject::Create("IconAdPosition");
+    marker->transform()->SetLocalPosition(Vector3(40, -20, 0));
+    GameObject* go = GameObject::Create("IconAd");
+    Image* image = go->AddComponent<Image>();
+    go->AddComponent<IconAdPosition>();
+    go->AddComponent<ImageAlphaHitThreshold>();
+    IconAdHandler* handler = go->AddComponent<IconAdHandler>();
+    world.Step();
+    EXPECT_EQ(go->transform()->localPosition().x, 40.0f);
+    EXPECT_EQ(image->alphaHitTestMinimumThreshold, 0.5f);
+    EXPECT_EQ(image->color.a, 0.0f);
+    handler->IconAdDidPressed();  // nothing shown yet: nothing opens
+
+    RunUntil([&] { return handler->currentshowingiconindex == 0; });
+    EXPECT_EQ(image->color.a, 1.0f);
+    RunUntil([&] { return handler->currentindex == 1; });
+    RunUntil([&] { return handler->currentindex == 0; });  // b failed its check and the cycle wrapped
+    EXPECT_EQ(handler->currentshowingiconindex, 0);
+    EXPECT_TRUE(Log::Contains("is not an image"));
+    handler->IconAdDidPressed();
+    EXPECT_EQ(Opened(1), std::vector<std::string>{"market://details?id=a"});
+}
+
+TEST_F(ShellWorld, WithoutAShellEveryCallIsHarmless) {
+    AdInitializer::ShowBannerView();
+    AdInitializer::ShowGameStartedAdd();
+    AdInitializer::ShowStartButtonPressAdd();
+    AdInitializer::ShowSelectionScreenEntredAd();
+    AdInitializer::ShowGamePlayStartAdd();
+    AdInitializer::ShowGamePausedAdd();
+    AdInitializer::ShowGameCompleteScreenAdd();
+    AdInitializer::ShowGameFaillScreenAdd();
+    AdInitializer::ShowBackToMainMenuScreenAdd();
+    AdInitializer::ShowMainMenuExitDialogueAdd();
+    AdInitializer::ShowGameplayExitDialogueAdd();
+    AdInitializer::HideBannerView();
+    world.Step();
+    for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(Shown(slot), 0);
+    EXPECT_FALSE(AdvertisementHandler::Exists());
+    EXPECT_FALSE(House(1)->IsBannerShown());
+    EXPECT_TRUE(Log::Contains("Rating event: GameComplete"));
+}
+
+TEST_F(AdEvents, EventsAreLoggedToAnalyticsAndTheBannerShowsAndHides) {
+    StartWith(Doc(Event("GameFail", "Network1:100")));
+    world.store.SetInt("SelectedLevel", 4);
+    AdInitializer::ShowGamePlayStartAdd();
+    AdInitializer::ShowGameFaillScreenAdd();
+    const std::vector<std::string>& events = Analytics::Events();
+    EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
+              (std::vector<std::string>{"GameplayStart", "GamePlay Start 4", "GameFail"}));
+
+    AdInitializer::ShowBannerView();
+    EXPECT_TRUE(House(1)->IsBannerShown());
+    House(2)->ShowBanner();
+    AdInitializer::HideBannerView();
+    EXPECT_FALSE(House(1)->IsBannerShown());
+    EXPECT_FALSE(House(2)->IsBannerShown());
+}
+
+// --- local and online settings ---
+
+TEST_F(ShellWorld, WithNoLocalFileTheBuiltInDocumentIsWrittenButNotUsedThisLaunch) {
+    StartShell();
+    EXPECT_TRUE(AdvertisementHandler::Instance().AdEvents.empty());
+    EXPECT_EQ(ReadAll(PersistentFile()), std::string(DefaultAdvertisementDocument()));
+    EXPECT_TRUE(Log::Contains("Error Retrieving Server Ads File"));
+    EXPECT_TRUE(Log::Contains("Error Reading Brand File Online"));
+    EXPECT_EQ(world.store.GetInt("TotalLevels"), 10);
+}
+
+TEST_F(ShellWorld, ACorruptLocalFileIsReplacedByTheBuiltInDocument) {
+    std::ofstream(PersistentFile()) << "<Settings><Advertisement Name=\"GameFail\"><SkipCount>-3";
+    StartShell();
+    EXPECT_TRUE(AdvertisementHandler::Instance().AdEvents.empty());
+    EXPECT_TRUE(Log::Contains("rejected"));
+    EXPECT_EQ(ReadAll(PersistentFile()), std::string(DefaultAdvertisementDocument()));
+}
+
+TEST_F(ShellWorld, TheShippedCopyIsUsedAndSavedWhenThereIsNoPersistentFile) {
+    const std::string doc = Doc(Event("GameFail", "Network4:100"));
+    std::filesystem::create_directories(folder / "data" / "BRIXAds" / "ManualXML");
+    std::ofstream(folder / "data" / "BRIXAds" / "ManualXML" / "org.groundwork.game.xml") << doc;
+    StartShell();
+    ASSERT_NE(AdvertisementHandler::Instance().FindEvent(AdvertisementEventType::GameFail), nullptr);
+    EXPECT_EQ(ReadAll(PersistentFile()), doc);
+}
+
+TEST_F(ShellWorld, TheServersFileReplacesTheLocalOneAndTheBrandIsTaken) {
+    SettingsServer server;
+    BRIXSettings::Instance().SettingsServerURL = server.Base();
+    BRIXSettings::Instance().AD_SHOW_DELAY = 60.0f;
+    const std::string online = Doc("<AdShowDelay Value=\"12\"/>" + Event("GameComplete", "Network6:100") +
+                                   "<AdvertisementIDs><AdvertisementID Name=\"Network6\">"
+                                   "<AdvertisementIDName Name=\"AppID_Android\" "
+                                   "Value=\"SECRET-APP-ID-123\"/></AdvertisementID></AdvertisementIDs>");
+    server.Put("org.groundwork.game.xml", online);
+    server.Put("ApplicationBrands.xml",
+               "<Brands><Brand Name=\"Other\"><FB_URL Value=\"https://other.example.org\"/></Brand>"
+               "<Brand Name=\"Groundwork\"><FB_URL Value=\"https://fb.example.org/gw\"/>"
+               "<MoreAppURL_Android Value=\"market://dev?id=gw\"/></Brand></Brands>");
+    std::ofstream(PersistentFile()) << Doc(Event("GameFail", "Network1:100"));
+
+    StartShell();
+    AdvertisementHandler& handler = AdvertisementHandler::Instance();
+    EXPECT_EQ(handler.FindEvent(AdvertisementEventType::GameFail), nullptr);
+    ASSERT_NE(handler.FindEvent(AdvertisementEventType::GameComplete), nullptr);
+    EXPECT_EQ(ReadAll(PersistentFile()), online);
+    EXPECT_EQ(AdInitializer::AD_SHOW_DELAY, 12.0f);
+    EXPECT_EQ(AdInitializer::SelectedBrand.FB_URL, "https://fb.example.org/gw");
+    EXPECT_EQ(BRIXSettings::Instance().Brand.MoreAppURL_Android, "market://dev?id=gw");
+    bool replaced = false;
+    for (const AdNetworkIdentifier& id : BRIXSettings::Instance().AdNetworkIds)
+        replaced |= id.Network == "Network6" && id.Name == "AppID_Android" && id.Value == "SECRET-APP-ID-123";
+    EXPECT_TRUE(replaced);
+    EXPECT_FALSE(Log::Contains("SECRET-APP-ID-123"));
+    EXPECT_FALSE(Log::Contains("Error Retrieving Server Ads File"));
+    EXPECT_TRUE(House(6)->IsInitialized());
+}
+
+TEST_F(ShellWorld, AMissingFileFallsBackToTheBrandsDefaultFile) {
+    SettingsServer server;
+    BRIXSettings::Instance().SettingsServerURL = server.Base();
+    server.Put("Default_Groundwork.xml", Doc(Event("GamePause", "Network2:100")));
+    StartShell();
+    EXPECT_NE(AdvertisementHandler::Instance().FindEvent(AdvertisementEventType::GamePause), nullptr);
+    const std::vector<std::string> asked = server.Requested();
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "org.groundwork.game.xml");
+    EXPECT_EQ(asked[1], "Default_Groundwork.xml");
+}
+
+TEST_F(ShellWorld, HostileDownloadsAreRejectedAndTheLastGoodSettingsStay) {
+    SettingsServer server;
+    BRIXSettings::Instance().SettingsServerURL = server.Base();
+    const std::string good = Doc(Event("GameFail", "Network1:100"));
+    std::ofstream(PersistentFile()) << good;
+    server.Put("org.groundwork.game.xml", Doc(Event("GameComplete", "Network1:-100")));
+    server.Put("Default_Groundwork.xml", std::string(AdvertisementSettings::kMaxDocumentBytes + 10, '<'));
+    server.Put("ApplicationBrands.xml",
+               "<Brands><Brand Name=\"Groundwork\"><FB_URL Value=\"javascript:steal()\"/></Brand></Brands>");
+    const std::string fbBefore = BRIXSettings::Instance().Brand.FB_URL;
+
+    StartShell();
+    AdvertisementHandler& handler = AdvertisementHandler::Instance();
+    EXPECT_NE(handler.FindEvent(AdvertisementEventType::GameFail), nullptr);
+    EXPECT_EQ(handler.FindEvent(AdvertisementEventType::GameComplete), nullptr);
+    EXPECT_EQ(ReadAll(PersistentFile()), good);
+    EXPECT_TRUE(Log::Contains("rejected"));
+    EXPECT_TRUE(Log::Contains("Error Retrieving Server Ads File"));
+    EXPECT_TRUE(Log::Contains("Error Reading Brand File Online"));
+    EXPECT_EQ(BRIXSettings::Instance().Brand.FB_URL, fbBefore);
+}
+
+TEST_F(ShellWorld, ASettingsServerAddressThatIsNoWebAddressFetchesNothing) {
+    BRIXSettings::Instance().SettingsServerURL = "file:///etc/";
+    StartShell();
+    EXPECT_TRUE(Log::Contains("only http and https addresses are fetched"));
+    EXPECT_TRUE(Log::Contains("Error Retrieving Server Ads File"));
+}
+
+TEST(DownloaderLimits, LargeAnswersAndErrorStatusesFail) {
+    httplib::Server server;
+    server.Get("/big", [](const httplib::Request&, httplib::Response& r) {
+        r.set_content(std::string(5000, 'x'), "text/plain");
+    });
+    server.Get("/small",
+               [](const httplib::Request&, httplib::Response& r) { r.set_content("hello", "text/plain"); });
+    server.Get("/moved", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/small"); });
+    server.set_keep_alive_max_count(1);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    Log::SetEcho(false);
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    Downloader downloader;
+    auto big = downloader.Get(base + "/big", 1000);
+    auto small = downloader.Get(base + "/small?token=SECRET", 1000);
+    auto moved = downloader.Get(base + "/moved", 1000);
+    auto missing = downloader.Get(base + "/missing", 1000);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (downloader.Pending() > 0 && std::chrono::steady_clock::now() < end) {
+        downloader.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(big->isDone());
+    EXPECT_FALSE(big->ok());
+    EXPECT_TRUE(big->text().empty());
+    EXPECT_TRUE(small->ok());
+    EXPECT_EQ(small->text(), "hello");
+    EXPECT_EQ(small->displayAddress(), base + "/small");
+    EXPECT_TRUE(moved->ok());
+    EXPECT_EQ(moved->text(), "hello");
+    EXPECT_FALSE(missing->ok());
+    EXPECT_EQ(missing->status(), 404);
+    EXPECT_FALSE(Log::Contains("SECRET"));
+    server.stop();
+    thread.join();
+    Log::SetEcho(true);
+}
+
+}  // namespace
+}  // namespace gw::test
