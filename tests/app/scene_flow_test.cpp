@@ -71,23 +71,31 @@ TEST_F(SceneFlow, LoadingScreenFollowsTheBackgroundLoad) {
     EXPECT_FLOAT_EQ(Get<CanvasGroup>("/Canvas/BlackGui")->alpha, 0.0f);
 
     // Progress 0.5 of the file is 0.45 of the operation: "45", and the fill shows 0.1 more.
+    // The worker thread passes the progress on in its own time: frames run until it shows (a busy
+    // machine may take a while), at most 5 s of real time.
+    auto stepUntilShown = [&](const std::string& percentage) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (TextAt(screen + "/Percentage") != percentage && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world.Step();
+        }
+        world.Step();
+    };
     source->reported = 0.5f;
     world.Simulate(0.1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    world.Step(2);
+    stepUntilShown("45");
     EXPECT_EQ(TextAt(screen + "/Percentage"), "45");
     EXPECT_NEAR(fill->fillAmount, 0.55f, 1e-5f);
     EXPECT_NEAR(underline->localScale().x, 0.55f, 1e-5f);
 
     // At the operation's 0.9 the fill is full; the new scene replaces the loading scene once ready.
     source->reported = 1.0f;
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    world.Step(2);
+    stepUntilShown("90");
     EXPECT_EQ(TextAt(screen + "/Percentage"), "90");
     EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
     EXPECT_EQ(Scene(), "BRIXInGameLoading");
     source->release = true;
-    for (int i = 0; i < 500 && Scene() != "Target"; ++i) {
+    for (int i = 0; i < 5000 && Scene() != "Target"; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         world.Step();
     }
