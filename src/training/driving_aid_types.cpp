@@ -18,14 +18,6 @@ void RegisterDrivingAidTypes() {
     RegisterEngineTypes();
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<SteeringWheelRotation>()) return;
-    // The wheel's rest pose is a rotation; scene files and scripts see its four components.
-    if (!r.FindStruct(typeid(Quaternion))) {
-        r.Struct<Quaternion>("Quaternion")
-            .Field("x", &Quaternion::x)
-            .Field("y", &Quaternion::y)
-            .Field("z", &Quaternion::z)
-            .Field("w", &Quaternion::w);
-    }
     r.Component<SteeringWheelRotation>("SteeringWheelRotation")
         .Base<Behaviour>()
         .Field("angleChangeTimer", &SteeringWheelRotation::angleChangeTimer)

@@ -306,6 +306,12 @@ void RegisterPlatformTypes() {
         .Field("component", &ActionBinding::component)
         .Field("method", &ActionBinding::method)
         .Field("arg", &ActionBinding::arg);
+    // Rotations kept as fields (rest poses, shake origins) show as their four components.
+    r.Struct<Quaternion>("Quaternion")
+        .Field("x", &Quaternion::x)
+        .Field("y", &Quaternion::y)
+        .Field("z", &Quaternion::z)
+        .Field("w", &Quaternion::w);
     r.Component<Transform>("Transform");
     r.Component<Behaviour>("Behaviour")
         .Property<bool>(

@@ -20,14 +20,6 @@ namespace gw {
 namespace {
 
 void RegisterMotion(TypeRegistry& r) {
-    // ObjectShake keeps a world rotation; scene files and scripts see it as its four components.
-    if (!r.FindStruct(typeid(Quaternion))) {
-        r.Struct<Quaternion>("Quaternion")
-            .Field("x", &Quaternion::x)
-            .Field("y", &Quaternion::y)
-            .Field("z", &Quaternion::z)
-            .Field("w", &Quaternion::w);
-    }
     r.Component<ObjectShake>("ObjectShake")
         .Base<Behaviour>()
         .Field("originPosition", &ObjectShake::originPosition)
