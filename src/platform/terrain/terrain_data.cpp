@@ -133,19 +133,27 @@ float TerrainData::GetHeight(int x, int y) const {
     return GetNormalizedHeight(x, y) * m_size.y;
 }
 
-float TerrainData::GetInterpolatedHeight(float u, float v) const {
+TerrainData::Cell TerrainData::CellAt(float u, float v) const {
     float cells = static_cast<float>(m_resolution - 1);
     float gx = std::clamp(u, 0.0f, 1.0f) * cells;
     float gz = std::clamp(v, 0.0f, 1.0f) * cells;
     int ix = std::min(static_cast<int>(gx), m_resolution - 2);
     int iz = std::min(static_cast<int>(gz), m_resolution - 2);
-    float fx = gx - static_cast<float>(ix);
-    float fz = gz - static_cast<float>(iz);
-    float h00 = GetNormalizedHeight(ix, iz), h10 = GetNormalizedHeight(ix + 1, iz);
-    float h01 = GetNormalizedHeight(ix, iz + 1), h11 = GetNormalizedHeight(ix + 1, iz + 1);
-    float low = h00 + (h10 - h00) * fx;
-    float high = h01 + (h11 - h01) * fx;
-    return (low + (high - low) * fz) * m_size.y;
+    Cell c;
+    c.fx = gx - static_cast<float>(ix);
+    c.fz = gz - static_cast<float>(iz);
+    c.h00 = GetNormalizedHeight(ix, iz);
+    c.h10 = GetNormalizedHeight(ix + 1, iz);
+    c.h01 = GetNormalizedHeight(ix, iz + 1);
+    c.h11 = GetNormalizedHeight(ix + 1, iz + 1);
+    return c;
+}
+
+float TerrainData::GetInterpolatedHeight(float u, float v) const {
+    Cell c = CellAt(u, v);
+    float low = c.h00 + (c.h10 - c.h00) * c.fx;
+    float high = c.h01 + (c.h11 - c.h01) * c.fx;
+    return (low + (high - low) * c.fz) * m_size.y;
 }
 
 Vector3 TerrainData::GetInterpolatedNormal(float u, float v) const {
@@ -166,17 +174,9 @@ float TerrainData::GetSteepness(float u, float v) const {
 }
 
 float TerrainData::SampleSurface(float localX, float localZ) const {
-    float cells = static_cast<float>(m_resolution - 1);
-    float gx = std::clamp(localX / m_size.x, 0.0f, 1.0f) * cells;
-    float gz = std::clamp(localZ / m_size.z, 0.0f, 1.0f) * cells;
-    int ix = std::min(static_cast<int>(gx), m_resolution - 2);
-    int iz = std::min(static_cast<int>(gz), m_resolution - 2);
-    float fx = gx - static_cast<float>(ix);
-    float fz = gz - static_cast<float>(iz);
-    float h00 = GetNormalizedHeight(ix, iz), h10 = GetNormalizedHeight(ix + 1, iz);
-    float h01 = GetNormalizedHeight(ix, iz + 1), h11 = GetNormalizedHeight(ix + 1, iz + 1);
-    float h = fx + fz <= 1.0f ? h00 + (h10 - h00) * fx + (h01 - h00) * fz
-                              : h11 + (h01 - h11) * (1.0f - fx) + (h10 - h11) * (1.0f - fz);
+    Cell c = CellAt(localX / m_size.x, localZ / m_size.z);
+    float h = c.fx + c.fz <= 1.0f ? c.h00 + (c.h10 - c.h00) * c.fx + (c.h01 - c.h00) * c.fz
+                                  : c.h11 + (c.h01 - c.h11) * (1.0f - c.fx) + (c.h10 - c.h11) * (1.0f - c.fz);
     return h * m_size.y;
 }
 

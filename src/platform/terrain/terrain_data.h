@@ -95,6 +95,12 @@ public:
     static constexpr int kMaxDirtyRects = 64;
 
 private:
+    /// The grid cell under normalised (u, v): the position inside it and its four corner heights.
+    struct Cell {
+        float fx = 0.0f, fz = 0.0f;
+        float h00 = 0.0f, h10 = 0.0f, h01 = 0.0f, h11 = 0.0f;
+    };
+    Cell CellAt(float u, float v) const;
     void Write(int xBase, int yBase, int width, int height, const float* rowMajor, bool delayLod);
     void WriteBlock(int xBase, int yBase, const Block& heights, bool delayLod);
 
