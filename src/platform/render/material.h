@@ -14,9 +14,17 @@ struct MaterialFloat {
     float value = 0.0f;
 };
 
-/// How a surface (or the sky) is drawn: a colour and a few named float properties.
+/// How a surface (or the sky) is drawn: a colour, an optional texture and glow, and a few named
+/// float properties. "_Glossiness" (0 matte .. 1 polished) is the shininess of the surface,
+/// "_Metallic" (0..1) tints its highlights with its colour.
 struct Material {
     Color color = Color::white();
+    /// A texture multiplied with `color`: the name of one generated at start-up ("grass", "dirt",
+    /// "gravel", "sand", "asphalt", "concrete", "paint", "rubber", "wood", "rust", "metal",
+    /// "stripes", "track", "glass") or the stem of a PNG file under assets/textures/. Empty: none.
+    std::string texture;
+    Vector2 tiling{1.0f, 1.0f};            ///< texture repeats per metre of the surface (u, v)
+    Color emissive{0.0f, 0.0f, 0.0f, 1.0f};  ///< light the surface gives off itself (lamps, beacons)
     /// A small list: looked up by name, later entries of the same name are never created.
     std::vector<MaterialFloat> floats;
 

@@ -17,7 +17,12 @@ void RegisterRenderTypes() {
     if (r.Find<MeshRenderer>()) return;
 
     r.Struct<MaterialFloat>("MaterialFloat").Field("name", &MaterialFloat::name).Field("value", &MaterialFloat::value);
-    r.Struct<Material>("Material").Field("color", &Material::color).Field("floats", &Material::floats);
+    r.Struct<Material>("Material")
+        .Field("color", &Material::color)
+        .Field("texture", &Material::texture)
+        .Field("tiling", &Material::tiling)
+        .Field("emissive", &Material::emissive)
+        .Field("floats", &Material::floats);
     r.Struct<AnimationClip>("AnimationClip")
         .Field("name", &AnimationClip::name)
         .Field("property", &AnimationClip::property)
