@@ -12,7 +12,7 @@ namespace gw {
 ///
 /// Positions and normals are in the mesh's own space (metres); `uvs` are texture coordinates in
 /// metres along the surface for kit meshes, so a material's tiling reads as "repeats per metre".
-/// Indices are counter-clockwise seen from outside (the side a normal points to). `id` is unique
+/// For every triangle (a, b, c), Cross(b - a, c - a) points along the outward normal. `id` is unique
 /// for the life of the process and `version` grows with every change, so a GPU copy can be kept
 /// keyed by id and refreshed when the version moves.
 struct Mesh {
