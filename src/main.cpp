@@ -25,6 +25,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_stats.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
@@ -57,6 +58,7 @@ struct Options {
     bool headless = false;
     bool gles = false;
     bool checkScenes = false;
+    bool frameStats = false;
     bool help = false;
     std::filesystem::path assets;
     std::optional<std::filesystem::path> dataDir;
@@ -101,7 +103,10 @@ void PrintUsage(std::ostream& out, bool withScripts) {
            "                    failure (printed as script:LINE: message), 2 for a malformed script\n"
            "  --frames N        stop after N frames\n"
            "  --seconds S       stop after S seconds of frames (1/60 s each)\n"
-           "  --check-scenes    check every scene and prefab file; exit 0 without errors, else 1\n"
+           "  --check-scenes    check every scene, prefab and settings file, the start scene and\n"
+           "                    every scene name they give; exit 0 without errors, else 1\n"
+           "  --frame-stats     at exit, print the work of a frame (tick and drawing) per scene:\n"
+           "                    frames, median, p99 and max in ms; scene switches on their own line\n"
            "  --help            this text\n"
            "\n"
            "Options take their value as the next argument or after '=' (--seed=7).\n"
@@ -165,6 +170,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--check-scenes") {
             if (!flag()) return false;
             o.checkScenes = true;
+        } else if (arg == "--frame-stats") {
+            if (!flag()) return false;
+            o.frameStats = true;
         } else if (arg == "--help" || arg == "-h") {
             if (!flag()) return false;
             o.help = true;
@@ -364,11 +372,26 @@ int Run(const Options& o) {
             code = 1;
         } else {
             double delta = kFrameSeconds;
+            std::optional<gw::FrameStats> stats;
+            if (o.frameStats) stats.emplace();
+            // The frame that switches scenes and the one after it, which starts the new scene's
+            // objects, are reported apart; scenesSeen is the count of loads before the last frame.
+            std::int64_t scenesSeen = 0;
             std::function<void()> tick = [&] {
                 if (window) window->PumpEvents();
+                const std::int64_t loads = engine.sceneLoads();
+                const auto began = std::chrono::steady_clock::now();
                 engine.Tick(delta);
+                if (window) window->DrawFrame();
+                if (stats) {
+                    const bool switched = loads != scenesSeen || engine.sceneLoads() != loads;
+                    scenesSeen = loads;
+                    stats->Add(
+                        engine.activeScene().name(),
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                        switched);
+                }
                 if (window) {
-                    window->DrawFrame();
                     const double real = window->Pace();
                     // Real time only for the free-running game; scripts and bounded runs keep
                     // 1/60 s frames, as headless.
@@ -384,6 +407,7 @@ int Run(const Options& o) {
             } else {
                 RunFrames(engine, tick, limit);
             }
+            if (stats) stats->Print(std::cout);
         }
     }
     store.Flush();

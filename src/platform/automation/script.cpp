@@ -1,7 +1,7 @@
 #include "platform/automation/script.h"
 
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include "platform/automation/script_syntax.h"
 #include "platform/automation/script_vocabulary.h"
@@ -93,7 +93,13 @@ Script Script::Parse(std::string_view text, std::string fileName, const TypeRegi
     script.m_fileName = std::move(fileName);
     const ScriptVocabulary& vocabulary = ScriptVocabulary::Get();
     ScriptParseContext context{types};
+    if (text.size() > kMaxBytes) {
+        script.m_errors.push_back({0, "the script is " + std::to_string(text.size()) +
+                                          " bytes long; scripts are at most " + std::to_string(kMaxBytes)});
+        return script;
+    }
     int lineNumber = 0;
+    int endedAt = 0;  // the line of a command the script must end with
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t newline = text.find('\n', start);
@@ -102,7 +108,13 @@ Script Script::Parse(std::string_view text, std::string fileName, const TypeRegi
         ++lineNumber;
         std::vector<ScriptToken> tokens;
         std::string error;
-        if (!Tokenize(line, tokens, error)) {
+        if (line.size() > kMaxLineBytes) {
+            script.m_errors.push_back({lineNumber, "the line is " + std::to_string(line.size()) +
+                                                       " bytes long; lines are at most " +
+                                                       std::to_string(kMaxLineBytes)});
+        } else if (std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+            script.m_errors.push_back({lineNumber, "a NUL byte at column " + std::to_string(nul + 1)});
+        } else if (!Tokenize(line, tokens, error)) {
             script.m_errors.push_back({lineNumber, error});
         } else if (!tokens.empty()) {
             ScriptCommand command;
@@ -122,12 +134,17 @@ Script Script::Parse(std::string_view text, std::string fileName, const TypeRegi
             if (!handler) {
                 script.m_errors.push_back(
                     {lineNumber, "unknown command " + ScriptSyntax::Show(tokens.front())});
+            } else if (endedAt > 0) {
+                script.m_errors.push_back({lineNumber, "nothing can follow line " + std::to_string(endedAt) +
+                                                           ": the script ends there"});
             } else {
                 std::string problem = handler->parse ? handler->parse(command, context) : std::string();
                 if (!problem.empty())
                     script.m_errors.push_back({lineNumber, problem});
-                else
+                else {
                     script.m_commands.push_back(std::move(command));
+                    if (handler->endsScript) endedAt = lineNumber;
+                }
             }
         }
         if (newline == std::string_view::npos) break;
@@ -137,16 +154,32 @@ Script Script::Parse(std::string_view text, std::string fileName, const TypeRegi
 }
 
 Script Script::Load(const std::filesystem::path& file, const TypeRegistry* types) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto refuse = [&](const std::string& why) {
         Script script;
         script.m_fileName = file.string();
-        script.m_errors.push_back({0, "cannot read the script file " + file.string()});
+        script.m_errors.push_back({0, "cannot read the script file " + file.string() + ": " + why});
         return script;
+    };
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) return refuse("no such file");
+    if (std::filesystem::is_directory(status)) return refuse("it is a folder");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return refuse("it cannot be opened");
+    // Read in blocks up to one byte past the limit: a huge file (or an endless one) is never read
+    // whole.
+    const std::string tooLarge = "it is larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(file, ec) > kMaxBytes && !ec)
+        return refuse(tooLarge);
+    std::string text;
+    char block[1 << 16];
+    while (in && text.size() <= kMaxBytes) {
+        in.read(block, sizeof block);
+        text.append(block, static_cast<std::size_t>(in.gcount()));
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), types);
+    if (in.bad()) return refuse("a read error");
+    if (text.size() > kMaxBytes) return refuse(tooLarge);
+    return Parse(text, file.string(), types);
 }
 
 }  // namespace gw

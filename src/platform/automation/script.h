@@ -63,9 +63,15 @@ struct ScriptParseContext {
 /// name their lines.
 class Script {
 public:
-    /// Reads script text. Commands and conditions come from ScriptVocabulary.
+    /// The largest script read, and the longest line in it: anything longer is refused whole.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+    static constexpr std::size_t kMaxLineBytes = 1u << 20;
+
+    /// Reads script text. Commands and conditions come from ScriptVocabulary. Text longer than
+    /// kMaxBytes, a line longer than kMaxLineBytes and a NUL byte are errors.
     static Script Parse(std::string_view text, std::string fileName, const TypeRegistry* types = nullptr);
-    /// Reads a script file; a file that cannot be read gives one error at line 0.
+    /// Reads a script file; a file that cannot be read (missing, a folder, unreadable, larger than
+    /// kMaxBytes) gives one error at line 0.
     static Script Load(const std::filesystem::path& file, const TypeRegistry* types = nullptr);
 
     /// Splits one line into words. False with a message for an unterminated string, an unknown

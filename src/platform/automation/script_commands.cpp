@@ -8,6 +8,7 @@
 #include "platform/automation/script_runner.h"
 #include "platform/automation/script_syntax.h"
 #include "platform/automation/script_vocabulary.h"
+#include "platform/core/application.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -54,6 +55,21 @@ auto Fixed(std::size_t count, std::size_t firstNumber, bool pathFirst) {
         }
         return ScriptSyntax::ReadNumbers(command.args, firstNumber, count - firstNumber, command.numbers);
     };
+}
+
+/// Reads a time in seconds: a number from 0 to ScriptRunner::kMaxSeconds. Returns "" when fine,
+/// else the message, which starts with `what` ("wait: the time").
+std::string ReadSeconds(const ScriptToken& token, std::string_view what, double& out) {
+    double value = 0.0;
+    if (!ScriptSyntax::ParseNumber(token, value))
+        return std::string(what) + " " + ScriptSyntax::Show(token) + " is not a number";
+    if (value < 0) return std::string(what) + " cannot be negative";
+    if (value > ScriptRunner::kMaxSeconds) {
+        return std::string(what) + " " + token.text + " s is too long (at most " +
+               std::to_string(static_cast<long long>(ScriptRunner::kMaxSeconds)) + " s)";
+    }
+    out = value;
+    return {};
 }
 
 ScriptOutcome Feed(ScriptRunner& runner, const ScriptCommand& command, const std::string& key, bool down) {
@@ -136,6 +152,11 @@ void AddFrameCommands(ScriptVocabulary& v) {
                       if (!ScriptSyntax::ParseInteger(c.args[0], n) || n < 0) {
                           return ScriptSyntax::Show(c.args[0]) + " is not a frame count (0 or more)";
                       }
+                      if (n > ScriptRunner::FramesFor(ScriptRunner::kMaxSeconds)) {
+                          return "frames: " + ScriptSyntax::Show(c.args[0]) +
+                                 " frames are too many (at most " +
+                                 std::to_string(ScriptRunner::FramesFor(ScriptRunner::kMaxSeconds)) + ")";
+                      }
                       c.numbers.push_back(static_cast<double>(n));
                       return {};
                   },
@@ -145,9 +166,11 @@ void AddFrameCommands(ScriptVocabulary& v) {
                   }});
     v.SetCommand("wait", {"wait SECONDS",
                           [](ScriptCommand& c, const ScriptParseContext& context) -> std::string {
-                              std::string problem = Fixed(1, 0, false)(c, context);
-                              if (problem.empty() && c.numbers[0] < 0)
-                                  problem = "wait: the time cannot be negative";
+                              std::string problem = Count(1, 1)(c, context);
+                              double seconds = 0.0;
+                              if (problem.empty())
+                                  problem = ReadSeconds(c.args[0], "wait: the time", seconds);
+                              c.numbers.push_back(seconds);
                               return problem;
                           },
                           [](ScriptRunner& runner, const ScriptCommand& c) {
@@ -155,47 +178,46 @@ void AddFrameCommands(ScriptVocabulary& v) {
                                          ? ScriptOutcome::Ok()
                                          : QuitFailure(c);
                           }});
-    v.SetCommand("wait-until",
-                 {"wait-until CONDITION [timeout SECONDS]",
-                  [](ScriptCommand& c, const ScriptParseContext& context) -> std::string {
-                      std::span<const ScriptToken> tokens(c.args);
-                      double timeout = ScriptRunner::kDefaultWaitTimeout;
-                      if (tokens.size() >= 2 && !tokens[tokens.size() - 2].quoted &&
-                          tokens[tokens.size() - 2].text == "timeout") {
-                          if (!ScriptSyntax::ParseNumber(tokens.back(), timeout) || timeout < 0) {
-                              return "wait-until: " + ScriptSyntax::Show(tokens.back()) +
-                                     " is not a timeout in seconds";
-                          }
-                          tokens = tokens.first(tokens.size() - 2);
-                      }
-                      if (!tokens.empty() && !tokens.back().quoted && tokens.back().text == "timeout") {
-                          return "wait-until: timeout needs a number of seconds after it";
-                      }
-                      c.numbers.push_back(timeout);
-                      ScriptCondition condition;
-                      std::string problem =
-                          ScriptVocabulary::Get().ParseCondition(tokens, c.source, context, condition);
-                      if (!problem.empty()) return problem;
-                      c.condition = std::move(condition);
-                      return {};
-                  },
-                  [](ScriptRunner& runner, const ScriptCommand& c) {
-                      const double timeout = c.numbers[0];
-                      const std::int64_t limit = ScriptRunner::FramesFor(timeout);
-                      for (std::int64_t waited = 0;; ++waited) {
-                          ConditionResult result = runner.Evaluate(*c.condition);
-                          if (result.status == ScriptStatus::Unavailable)
-                              return ScriptOutcome{result.status, result.seen};
-                          if (result.status == ScriptStatus::Ok && result.holds) return ScriptOutcome::Ok();
-                          if (waited >= limit) {
-                              return ScriptOutcome::Fail(
-                                  "timed out after " + ScriptCompare::FormatNumber(timeout) +
-                                  " s waiting for " + c.condition->source +
-                                  (result.status == ScriptStatus::Ok ? ", got " : ": ") + result.seen);
-                          }
-                          if (!runner.RunFrames(1)) return QuitFailure(c);
-                      }
-                  }});
+    v.SetCommand(
+        "wait-until",
+        {"wait-until CONDITION [timeout SECONDS]",
+         [](ScriptCommand& c, const ScriptParseContext& context) -> std::string {
+             std::span<const ScriptToken> tokens(c.args);
+             double timeout = ScriptRunner::kDefaultWaitTimeout;
+             if (tokens.size() >= 2 && !tokens[tokens.size() - 2].quoted &&
+                 tokens[tokens.size() - 2].text == "timeout") {
+                 std::string problem = ReadSeconds(tokens.back(), "wait-until: the timeout", timeout);
+                 if (!problem.empty()) return problem;
+                 tokens = tokens.first(tokens.size() - 2);
+             }
+             if (!tokens.empty() && !tokens.back().quoted && tokens.back().text == "timeout") {
+                 return "wait-until: timeout needs a number of seconds after it";
+             }
+             c.numbers.push_back(timeout);
+             ScriptCondition condition;
+             std::string problem =
+                 ScriptVocabulary::Get().ParseCondition(tokens, c.source, context, condition);
+             if (!problem.empty()) return problem;
+             c.condition = std::move(condition);
+             return {};
+         },
+         [](ScriptRunner& runner, const ScriptCommand& c) {
+             const double timeout = c.numbers[0];
+             const std::int64_t limit = ScriptRunner::FramesFor(timeout);
+             for (std::int64_t waited = 0;; ++waited) {
+                 ConditionResult result = runner.Evaluate(*c.condition);
+                 if (result.status == ScriptStatus::Unavailable)
+                     return ScriptOutcome{result.status, result.seen};
+                 if (result.status == ScriptStatus::Ok && result.holds) return ScriptOutcome::Ok();
+                 if (waited >= limit) {
+                     return ScriptOutcome::Fail("timed out after " + ScriptCompare::FormatNumber(timeout) +
+                                                " s waiting for " + c.condition->source +
+                                                (result.status == ScriptStatus::Ok ? ", got " : ": ") +
+                                                result.seen);
+                 }
+                 if (!runner.RunFrames(1)) return QuitFailure(c);
+             }
+         }});
 }
 
 void AddInputCommands(ScriptVocabulary& v) {
@@ -224,7 +246,8 @@ void AddInputCommands(ScriptVocabulary& v) {
         {"drag X1 Y1 X2 Y2 SECONDS",
          [](ScriptCommand& c, const ScriptParseContext& context) -> std::string {
              std::string problem = Fixed(5, 0, false)(c, context);
-             if (problem.empty() && c.numbers[4] < 0) problem = "drag: the time cannot be negative";
+             double seconds = 0.0;
+             if (problem.empty()) problem = ReadSeconds(c.args[4], "drag: the time", seconds);
              return problem;
          },
          [](ScriptRunner& runner, const ScriptCommand& c) {
@@ -316,6 +339,30 @@ void AddCheckCommands(ScriptVocabulary& v) {
              }
              return ScriptOutcome::Ok();
          }});
+    ScriptCommandHandler quit{
+        "expect-quit [within SECONDS]",
+        [](ScriptCommand& c, const ScriptParseContext& context) -> std::string {
+            std::string problem = Count(0, 2)(c, context);
+            if (!problem.empty()) return problem;
+            double within = ScriptRunner::kDefaultQuitWithin;
+            if (!c.args.empty()) {
+                if (c.args.size() != 2 || c.args[0].quoted || c.args[0].text != "within")
+                    return "expect-quit: expected expect-quit [within SECONDS]";
+                problem = ReadSeconds(c.args[1], "expect-quit: the time", within);
+                if (!problem.empty()) return problem;
+            }
+            c.numbers.push_back(within);
+            return {};
+        },
+        [](ScriptRunner& runner, const ScriptCommand& c) {
+            // The frames run until the quit takes effect: RunFrames stops at the request.
+            runner.RunFrames(ScriptRunner::FramesFor(c.numbers[0]));
+            if (Application::quitRequested()) return ScriptOutcome::Ok();
+            return ScriptOutcome::Fail("expected the game to quit within " +
+                                       ScriptCompare::FormatNumber(c.numbers[0]) + " s; it is still running");
+        }};
+    quit.endsScript = true;
+    v.SetCommand("expect-quit", std::move(quit));
     v.SetCommand("log", {"log TEXT", nullptr, [](ScriptRunner&, const ScriptCommand& c) {
                              Log::Info("script: " + c.ArgumentText());
                              return ScriptOutcome::Ok();
@@ -350,7 +397,11 @@ void AddLaterCommands(ScriptVocabulary& v) {
                                        return "drive: expected " + usage;
                                    }
                                    double& target = isWithin ? within : timeout;
-                                   if (!ScriptSyntax::ParseNumber(a[i + 1], target) || target < 0) {
+                                   if (isTimeout) {
+                                       std::string problem =
+                                           ReadSeconds(a[i + 1], "drive: the timeout", target);
+                                       if (!problem.empty()) return problem;
+                                   } else if (!ScriptSyntax::ParseNumber(a[i + 1], target) || target < 0) {
                                        return ScriptSyntax::Show(a[i + 1]) + " is not a number of 0 or more";
                                    }
                                    (isWithin ? seenWithin : seenTimeout) = true;

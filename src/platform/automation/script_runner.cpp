@@ -83,6 +83,7 @@ bool ScriptRunner::RunFrames(std::int64_t count) {
 
 std::int64_t ScriptRunner::FramesFor(double seconds) {
     if (!(seconds > 0.0)) return 0;
+    if (seconds > kMaxSeconds) seconds = kMaxSeconds;
     // A hair below a whole frame count stays that count (1.5 s is 90 frames, not 91).
     return static_cast<std::int64_t>(std::ceil(seconds / kFrameSeconds - 1e-6));
 }

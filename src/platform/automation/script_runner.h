@@ -29,6 +29,10 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     /// Timeout of `wait-until` when the line gives none, in real seconds.
     static constexpr double kDefaultWaitTimeout = 30.0;
+    /// The longest time a script line may wait or run for, in real seconds (about 11.6 days).
+    static constexpr double kMaxSeconds = 1.0e6;
+    /// Time `expect-quit` gives the game when the line gives none, in real seconds.
+    static constexpr double kDefaultQuitWithin = 5.0;
 
     /// `messages` receives the failure lines (stderr in the game).
     ScriptRunner(Engine& engine, std::function<void()> tickOneFrame, std::ostream& messages);
@@ -48,7 +52,8 @@ public:
     Engine& engine() const { return m_engine; }
     /// Runs `count` frames. False (having run fewer) once the game asked to quit.
     bool RunFrames(std::int64_t count);
-    /// Frames needed for `seconds` of real time (rounded up, at least 0).
+    /// Frames needed for `seconds` of real time (rounded up, at least 0, at most the frames of
+    /// kMaxSeconds).
     static std::int64_t FramesFor(double seconds);
     /// Evaluates a condition, `not` applied.
     ConditionResult Evaluate(const ScriptCondition& condition);

@@ -56,6 +56,8 @@ struct ScriptCommandHandler {
     std::function<std::string(ScriptCommand& command, const ScriptParseContext& context)> parse;
     /// Runs the command against the running game; may run frames through the runner.
     std::function<ScriptOutcome(ScriptRunner& runner, const ScriptCommand& command)> run;
+    /// The script must end with this command (nothing can run after it, such as after a quit).
+    bool endsScript = false;
 };
 
 /// A condition of `expect` and `wait-until`.

@@ -521,6 +521,7 @@ void Engine::SwitchTo(const std::string& name, const PreparedScene& prepared) {
     std::vector<Transform*> leftovers = m_activeScene->roots();
     for (Transform* root : leftovers) DestroyTree(root->gameObject());
     m_activeScene = std::make_unique<Scene>(name);
+    ++m_sceneLoads;
     std::string error;
     BeginBuild();
     bool built = m_sceneSource->Build(prepared, error);

@@ -106,6 +106,8 @@ public:
 
     /// Frames ticked so far.
     std::int64_t frames() const { return m_frames; }
+    /// Scenes switched to so far (a reload of the same scene counts too).
+    std::int64_t sceneLoads() const { return m_sceneLoads; }
 
     // Used by GameObject, Transform, Behaviour and Object.
     GameObject* CreateObject(std::string name, Transform* parent);
@@ -168,6 +170,7 @@ private:
     double m_fixedAccumulator = 0.0;
     double m_realTime = 0.0;
     std::int64_t m_frames = 0;
+    std::int64_t m_sceneLoads = 0;
     int m_buildDepth = 0;
     bool m_threadedLoads = true;
 };

@@ -73,7 +73,16 @@ TEST(ScriptParse, EveryMalformedLineIsReportedWithItsLineNumber) {
         {"expect log has \"x\"", "log contains"},
         {"expect text /A is \"x\"", "text compares with ==, != or contains"},
         {"wait-until active /A timeout", "timeout needs a number"},
-        {"wait-until active /A timeout -2", "not a timeout"},
+        {"wait-until active /A timeout -2", "the timeout cannot be negative"},
+        {"wait-until active /A timeout 1e300", "the timeout 1e300 s is too long"},
+        {"wait 1e300", "the time 1e300 s is too long (at most 1000000 s)"},
+        {"wait 1000000.5", "too long"},
+        {"frames 100000000000", "too many"},
+        {"drive /Digger to 1 2 timeout 1e9", "the timeout 1e9 s is too long"},
+        {"expect-quit soon", "expected expect-quit [within SECONDS]"},
+        {"expect-quit within", "expected expect-quit [within SECONDS]"},
+        {"expect-quit within -1", "cannot be negative"},
+        {"expect-quit within 1e300", "too long"},
         {"tap 1", "tap takes 2 arguments"},
         {"tap 1 y", "\"y\" is not a number"},
         {"drag 0 0 1 1", "drag takes 5 arguments"},
@@ -172,6 +181,18 @@ expect not not timescale == true
     EXPECT_EQ(doubleNot.condition->source, "not not timescale == true");
     EXPECT_EQ(script.commands()[25].ArgumentText(), "hello \"world\" 3");
     EXPECT_EQ(script.commands()[25].line, 27);
+}
+
+TEST(ScriptParse, NothingFollowsExpectQuit) {
+    Script script =
+        Script::Parse("frames 1\nexpect-quit within 2\n# a comment is fine\nframes 1\n", "quit.script");
+    ASSERT_EQ(script.errors().size(), 1u);
+    EXPECT_EQ(script.errors()[0].line, 4);
+    EXPECT_EQ(script.errors()[0].message, "nothing can follow line 2: the script ends there");
+    Script ok = Script::Parse("expect-quit\n\n", "quit.script");
+    EXPECT_TRUE(ok.ok());
+    ASSERT_EQ(ok.commands().size(), 1u);
+    EXPECT_DOUBLE_EQ(ok.commands()[0].numbers.at(0), 5.0);  // the default time
 }
 
 TEST(ScriptParse, NamesAreCheckedAgainstTheRegistryWhenGiven) {

@@ -288,8 +288,9 @@ TEST_F(Runner, MalformedScriptRunsNothing) {
     EXPECT_EQ(Run("store-set early int 1\nframes 2\nbogus\nwait x\n"), 2);
     EXPECT_EQ(frames, 0);
     EXPECT_FALSE(Prefs::HasKey("early"));
-    EXPECT_NE(output.find("script:3: unknown command \"bogus\"\nscript:4: \"x\" is not a number\n"),
-              std::string::npos)
+    EXPECT_NE(
+        output.find("script:3: unknown command \"bogus\"\nscript:4: wait: the time \"x\" is not a number\n"),
+        std::string::npos)
         << output;
     EXPECT_NE(output.find("test.script: 2 errors; nothing was run"), std::string::npos) << output;
 }
