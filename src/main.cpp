@@ -410,7 +410,7 @@ int Run(const Options& o) {
             if (stats) stats->Print(std::cout);
         }
     }
-    store.Flush();
+    store.FlushAtQuit();
     gw::SettingsStore::SetCurrent(nullptr);
     return code;
 }

@@ -279,6 +279,7 @@ void GameWindow::DrawUi(int fbWidth, int fbHeight, bool withInspector) {
     ImGui::NewFrame();
     m_ui->Draw(m_pixelsPerPoint);
     if (withInspector) m_inspector->Draw();
+    m_ui->DrawNotices();
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     if (data->DisplaySize.x > 0.0f && data->DisplaySize.y > 0.0f) {

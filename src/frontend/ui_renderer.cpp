@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/notices.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
 #include "platform/ui/immediate_ui.h"
@@ -122,6 +123,25 @@ void UiRenderer::Draw(float pixelsPerPoint) {
                 break;
             }
         }
+    }
+}
+
+void UiRenderer::DrawNotices() {
+    const std::vector<Notices::Notice> notices = Notices::All();
+    if (notices.empty()) return;
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    const float width = ImGui::GetIO().DisplaySize.x;
+    const float margin = 8.0f;
+    ImFont* font = FontFor(kSmallFont);
+    float y = 0.0f;
+    for (const Notices::Notice& notice : notices) {
+        const char* text = notice.text.c_str();
+        const float height =
+            font->CalcTextSizeA(kSmallFont, FLT_MAX, width - 2 * margin, text).y + 2 * margin;
+        list->AddRectFilled({0.0f, y}, {width, y + height}, IM_COL32(150, 35, 25, 240));
+        list->AddText(font, kSmallFont, {margin, y + margin}, IM_COL32_WHITE, text, nullptr,
+                      width - 2 * margin);
+        y += height;
     }
 }
 

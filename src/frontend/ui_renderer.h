@@ -23,6 +23,8 @@ public:
     bool LoadFonts(const std::string& fontFile);
     /// Records this frame's UI. `pixelsPerPoint` converts the UI's pixels to ImGui's coordinates.
     void Draw(float pixelsPerPoint);
+    /// Draws the engine's notices (Notices) as a strip across the top, in front of everything.
+    void DrawNotices();
 
     /// A text's visible characters: markup tags (<b>, <i>, <color=...>, <size=...>) removed.
     static std::string StripMarkup(std::string_view text);

@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/notices.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/reflect/type_registry.h"
@@ -336,6 +337,27 @@ ConditionResult StoreCondition(const ScriptCondition& c) {
                                ScriptCompare::FormatNumber(actual) + note);
 }
 
+// ---- log lines and notices
+
+// `NAME contains "TEXT"`: true when `contains` finds TEXT in one of them (`one` names one, `none`
+// says there is none).
+ScriptConditionHandler ContainsCondition(const std::string& name, const std::string& one,
+                                         const std::string& none, bool (*contains)(std::string_view)) {
+    const std::string usage = name + " contains \"TEXT\"";
+    return {usage,
+            [usage](ScriptCondition& c, const ScriptParseContext&) {
+                return First([&] { return CheckCount(c, 2, usage); },
+                             [&]() -> std::string {
+                                 if (!c.args[0].quoted && c.args[0].text == "contains") return {};
+                                 return "expected " + usage;
+                             });
+            },
+            [one, none, contains](ScriptRunner&, const ScriptCondition& c) {
+                const bool found = contains(c.args[1].text);
+                return ConditionResult::Of(found, (found ? one : none) + " contains it");
+            }};
+}
+
 }  // namespace
 
 void RegisterBuiltinScriptConditions(ScriptVocabulary& v) {
@@ -417,20 +439,9 @@ void RegisterBuiltinScriptConditions(ScriptVocabulary& v) {
         {"position PATH x|y|z OP VALUE (world)", AxisCondition("position PATH x|y|z OP VALUE (world)"),
          [](ScriptRunner& r, const ScriptCondition& c) { return TransformValue(r, c, false); }});
 
-    v.SetCondition("log", {"log contains \"TEXT\"",
-                           [](ScriptCondition& c, const ScriptParseContext&) {
-                               return First([&] { return CheckCount(c, 2, "log contains \"TEXT\""); },
-                                            [&]() -> std::string {
-                                                if (!c.args[0].quoted && c.args[0].text == "contains")
-                                                    return {};
-                                                return "expected log contains \"TEXT\"";
-                                            });
-                           },
-                           [](ScriptRunner&, const ScriptCondition& c) {
-                               bool found = Log::Contains(c.args[1].text);
-                               return ConditionResult::Of(
-                                   found, found ? "a log line contains it" : "no log line contains it");
-                           }});
+    v.SetCondition("log", ContainsCondition("log", "a log line", "no log line", Log::Contains));
+    v.SetCondition("notice",
+                   ContainsCondition("notice", "an on-screen notice", "no notice", Notices::Contains));
 
     // These need the UI layer, which registers the real ones.
     v.SetCondition(

@@ -1,8 +1,13 @@
 #include "platform/store/settings_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -14,6 +19,7 @@
 
 #include "platform/core/date_time.h"
 #include "platform/core/log.h"
+#include "platform/core/notices.h"
 
 namespace gw {
 
@@ -29,16 +35,54 @@ constexpr int kTypeFloat = static_cast<int>(SettingsStore::ValueType::Float);
 constexpr int kTypeString = static_cast<int>(SettingsStore::ValueType::String);
 static_assert(kTypeInt == 1 && kTypeFloat == 2 && kTypeString == 3, "the file's type codes must not change");
 
-// Opening may wait a little for another connection; a flush must not stall the frame, so it
-// gives up sooner and retries next frame.
+// Opening may wait a little for another connection, and so may the last flush at quit. A frame's
+// flush never waits: on a held lock it backs off from kMinBusyDelay to kMaxBusyDelay between
+// attempts, and mentions it in the log once it has lasted kBusyReportAfter.
 constexpr int kOpenBusyTimeoutMs = 2000;
-constexpr int kFlushBusyTimeoutMs = 20;
+constexpr int kQuitBusyTimeoutMs = 1000;
+constexpr std::chrono::milliseconds kMinBusyDelay{8};
+constexpr std::chrono::milliseconds kMaxBusyDelay{250};
+constexpr std::chrono::seconds kBusyReportAfter{5};
+// A file that cannot be written is tried again this often (reopening it costs well under a
+// millisecond).
+constexpr std::chrono::seconds kRetryInterval{3};
+
+// The write-ahead log is checkpointed once it holds this many pages and cut back to this size
+// afterwards, so it stays well under a megabyte.
+constexpr int kAutoCheckpointPages = 128;
+constexpr int kJournalSizeLimit = 512 * 1024;
+
+// One game per data folder: the lock file beside the store.
+constexpr const char* kLockFileName = "groundwork.lock";
+constexpr const char* kSaveNotice = "settings-store.unsaved";
+constexpr const char* kCopyNotice = "settings-store.read-only-copy";
 
 SettingsStore* g_current = nullptr;
 
 bool IsBusy(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// The only failures that mean the file itself is damaged. Everything else (full disk, read-only
+// file or folder, I/O error, a lock) leaves a healthy file that must be kept as it is.
+bool IsCorrupt(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Why saving fails, in the player's words.
+std::string PlainReason(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_READONLY:
+        case SQLITE_PERM: return "the settings file or its folder is read-only";
+        case SQLITE_CANTOPEN: return "the settings file cannot be opened for writing";
+        case SQLITE_IOERR: return "the disk reports an error";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program has locked the settings file";
+        default: return "the settings file refuses changes";
+    }
 }
 
 std::string PathText(const std::filesystem::path& path) {
@@ -113,87 +157,60 @@ using detail::SettingsDatabase;
 using ValueMap = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
 using KeySet = std::set<std::string, std::less<>>;
 
-enum class OpenOutcome { Ok, Broken, Busy };
+// Ok: read and ready to write. Broken: the file is damaged or from a newer game. Unwritable: a
+// healthy (or absent) file that cannot be read or written now; `loaded` tells whether its values
+// were read all the same.
+enum class OpenOutcome { Ok, Broken, Unwritable };
 
-struct OpenError {
+struct OpenResult {
     OpenOutcome outcome = OpenOutcome::Ok;
+    int rc = SQLITE_OK;
     std::string reason;
+    bool loaded = false;
 };
 
-OpenError Failure(int rc, const std::string& what) {
-    return {IsBusy(rc) ? OpenOutcome::Busy : OpenOutcome::Broken, what};
+OpenResult Failure(int rc, const std::string& what) {
+    return {IsCorrupt(rc) ? OpenOutcome::Broken : OpenOutcome::Unwritable, rc, what};
 }
 
-// Opens, checks and if needed creates the schema, then loads every row. Any failure leaves `db`
-// closed.
-OpenError OpenDatabase(const std::filesystem::path& file, SettingsDatabase& db, ValueMap& values,
-                       KeySet& pending) {
+// Checks the file (schema version, and SQLite's quick check when `check`) and reads every row
+// into `values` (not read when null). A failure leaves `values` and `pending` empty.
+OpenResult ReadFile(SettingsDatabase& db, const std::filesystem::path& file, bool check, ValueMap* values,
+                    KeySet& pending, int& version) {
     const auto fail = [&](int rc, const std::string& what) {
-        OpenError error = Failure(rc, what + ": " + db.Message());
-        db.Close();
-        return error;
+        return Failure(rc, what + ": " + db.Message());
     };
-
-    int rc = sqlite3_open_v2(PathText(file).c_str(), &db.db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot open");
-    sqlite3_extended_result_codes(db.db, 1);
-    sqlite3_busy_timeout(db.db, kOpenBusyTimeoutMs);
-
     std::string text;
-    if ((rc = db.QueryText("PRAGMA user_version", text)) != SQLITE_OK) return fail(rc, "cannot read");
-    const int version = std::atoi(text.c_str());
+    int rc = db.QueryText("PRAGMA user_version", text);
+    if (rc != SQLITE_OK) return fail(rc, "cannot read");
+    version = std::atoi(text.c_str());
     if (version > kSchemaVersion || version < 0) {
-        db.Close();
-        return {OpenOutcome::Broken, "schema version " + text + " is not one this game knows (" +
-                                         std::to_string(kSchemaVersion) + ")"};
+        return {OpenOutcome::Broken, SQLITE_OK,
+                "schema version " + text + " is not one this game knows (" + std::to_string(kSchemaVersion) +
+                    ")"};
     }
-    if ((rc = db.QueryText("PRAGMA quick_check", text)) != SQLITE_OK)
-        return fail(rc, "integrity check failed");
-    if (text != "ok") {
-        db.Close();
-        return {OpenOutcome::Broken, "integrity check failed: " + text};
+    if (check) {
+        if ((rc = db.QueryText("PRAGMA quick_check", text)) != SQLITE_OK)
+            return fail(rc, "integrity check failed");
+        if (text != "ok") return {OpenOutcome::Broken, SQLITE_CORRUPT, "integrity check failed: " + text};
     }
-
-    if ((rc = db.QueryText("PRAGMA journal_mode=WAL", text)) != SQLITE_OK)
-        return fail(rc, "cannot set WAL mode");
-    if (text != "wal") {
-        Log::Warning("settings store: " + PathText(file) + " stays in journal mode '" + text +
-                     "' (no WAL on this file system); writes are still atomic but slower");
-    }
-    if ((rc = db.Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK)
-        return fail(rc, "cannot set synchronous mode");
+    if (values == nullptr) return {};
     if (version == 0) {
-        const std::string create =
-            "BEGIN IMMEDIATE;"
-            "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
-            " WITHOUT ROWID;"
-            "PRAGMA user_version=" +
-            std::to_string(kSchemaVersion) + ";COMMIT;";
-        rc = db.Exec(create.c_str());
-        if (rc != SQLITE_OK) {
-            OpenError error = Failure(rc, "cannot create the table: " + db.Message());
-            db.Exec("ROLLBACK");
-            db.Close();
-            return error;
-        }
-    }
-
-    if ((rc = db.Prepare("BEGIN IMMEDIATE", db.begin)) != SQLITE_OK ||
-        (rc = db.Prepare("COMMIT", db.commit)) != SQLITE_OK ||
-        (rc = db.Prepare("ROLLBACK", db.rollback)) != SQLITE_OK ||
-        (rc = db.Prepare("INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3)"
-                         " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                         db.upsert)) != SQLITE_OK ||
-        (rc = db.Prepare("DELETE FROM settings WHERE key = ?1", db.remove)) != SQLITE_OK ||
-        (rc = db.Prepare("DELETE FROM settings", db.removeAll)) != SQLITE_OK) {
-        return fail(rc, "cannot prepare statements");
+        // A new file, or one this game never finished setting up: there is a table to read only if
+        // an earlier start got as far as creating it.
+        if ((rc = db.QueryText("SELECT count(*) FROM sqlite_master WHERE name = 'settings'", text)) !=
+            SQLITE_OK)
+            return fail(rc, "cannot read");
+        if (text == "0") return {OpenOutcome::Ok, SQLITE_OK, {}, true};
     }
 
     sqlite3_stmt* select = nullptr;
     if ((rc = sqlite3_prepare_v2(db.db, "SELECT key, type, value FROM settings", -1, &select, nullptr)) !=
         SQLITE_OK) {
-        return fail(rc, "cannot read the table");
+        // Our own query fails only on a table of another shape: not a file this game can use.
+        OpenResult result = fail(rc, "cannot read the table");
+        if ((rc & 0xff) == SQLITE_ERROR) result.outcome = OpenOutcome::Broken;
+        return result;
     }
     std::size_t unreadable = 0;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
@@ -206,19 +223,19 @@ OpenError OpenDatabase(const std::filesystem::path& file, SettingsDatabase& db, 
         if (type == kTypeInt && storage == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(select, 2);
             if (v >= INT_MIN && v <= INT_MAX) {
-                values[key] = static_cast<int>(v);
+                (*values)[key] = static_cast<int>(v);
                 ok = true;
             }
         } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            values[key] = static_cast<float>(sqlite3_column_double(select, 2));
+            (*values)[key] = static_cast<float>(sqlite3_column_double(select, 2));
             ok = true;
         } else if (type == kTypeFloat && storage == SQLITE_NULL) {
             // SQLite keeps a NaN as NULL.
-            values[key] = std::nanf("");
+            (*values)[key] = std::nanf("");
             ok = true;
         } else if (type == kTypeString && storage == SQLITE_TEXT) {
             const char* v = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-            values[key] =
+            (*values)[key] =
                 std::string(v != nullptr ? v : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
             ok = true;
         }
@@ -231,7 +248,7 @@ OpenError OpenDatabase(const std::filesystem::path& file, SettingsDatabase& db, 
     }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) {
-        values.clear();
+        values->clear();
         pending.clear();
         return fail(rc, "cannot read the table");
     }
@@ -239,8 +256,115 @@ OpenError OpenDatabase(const std::filesystem::path& file, SettingsDatabase& db, 
         Log::Warning("settings store: " + PathText(file) + ": dropped " + std::to_string(unreadable) +
                      " unreadable row(s)");
     }
-    sqlite3_busy_timeout(db.db, kFlushBusyTimeoutMs);
+    return {OpenOutcome::Ok, SQLITE_OK, {}, true};
+}
+
+// Makes an opened, read file ready for writing: WAL mode, a small log, the table, the statements.
+OpenResult SetUpWriting(SettingsDatabase& db, const std::filesystem::path& file, int version) {
+    const auto fail = [&](int rc, const std::string& what) {
+        return Failure(rc, what + ": " + db.Message());
+    };
+    if (sqlite3_db_readonly(db.db, "main") == 1)
+        return {OpenOutcome::Unwritable, SQLITE_READONLY, "the file is read-only"};
+    std::string text;
+    int rc = db.QueryText("PRAGMA journal_mode=WAL", text);
+    if (rc != SQLITE_OK) return fail(rc, "cannot set WAL mode");
+    if (text != "wal") {
+        Log::Warning("settings store: " + PathText(file) + " stays in journal mode '" + text +
+                     "' (no WAL on this file system); writes are still atomic but slower");
+    }
+    const std::string pragmas =
+        "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" + std::to_string(kAutoCheckpointPages) +
+        "; PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit) + ";";
+    if ((rc = db.Exec(pragmas.c_str())) != SQLITE_OK) return fail(rc, "cannot set up the log");
+    if (version == 0) {
+        const std::string create =
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+            " WITHOUT ROWID;"
+            "PRAGMA user_version=" +
+            std::to_string(kSchemaVersion) + ";COMMIT;";
+        rc = db.Exec(create.c_str());
+        if (rc != SQLITE_OK) {
+            OpenResult error = fail(rc, "cannot create the table");
+            db.Exec("ROLLBACK");
+            return error;
+        }
+    }
+    if ((rc = db.Prepare("BEGIN IMMEDIATE", db.begin)) != SQLITE_OK ||
+        (rc = db.Prepare("COMMIT", db.commit)) != SQLITE_OK ||
+        (rc = db.Prepare("ROLLBACK", db.rollback)) != SQLITE_OK ||
+        (rc = db.Prepare("INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3)"
+                         " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                         db.upsert)) != SQLITE_OK ||
+        (rc = db.Prepare("DELETE FROM settings WHERE key = ?1", db.remove)) != SQLITE_OK ||
+        (rc = db.Prepare("DELETE FROM settings", db.removeAll)) != SQLITE_OK) {
+        return fail(rc, "cannot prepare statements");
+    }
     return {};
+}
+
+// Opens `uri` (a path, or a "file:" URI when `flags` has SQLITE_OPEN_URI) and reads it.
+OpenResult OpenAndRead(const std::string& uri, int flags, const std::filesystem::path& file, bool check,
+                       int busyTimeoutMs, SettingsDatabase& db, ValueMap* values, KeySet& pending,
+                       int& version) {
+    const int rc = sqlite3_open_v2(uri.c_str(), &db.db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return Failure(rc, "cannot open: " + db.Message());
+    sqlite3_extended_result_codes(db.db, 1);
+    sqlite3_busy_timeout(db.db, busyTimeoutMs);
+    return ReadFile(db, file, check, values, pending, version);
+}
+
+// Opens the file for reading and writing, checks it (`check`), reads it (unless `values` is null)
+// and sets it up for writing, waiting up to `busyTimeoutMs` for another connection's lock. A
+// failure leaves `db` closed.
+OpenResult OpenDatabase(const std::filesystem::path& file, SettingsDatabase& db, bool check,
+                        int busyTimeoutMs, ValueMap* values, KeySet& pending) {
+    int version = 0;
+    OpenResult result = OpenAndRead(PathText(file), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, file, check,
+                                    busyTimeoutMs, db, values, pending, version);
+    if (result.outcome == OpenOutcome::Ok) {
+        const bool loaded = result.loaded;
+        result = SetUpWriting(db, file, version);
+        result.loaded = loaded;
+    }
+    if (result.outcome != OpenOutcome::Ok) {
+        db.Close();
+        return result;
+    }
+    sqlite3_busy_timeout(db.db, 0);  // a frame's flush never waits for a lock
+    return result;
+}
+
+// "file:" URI of a path: every byte but the unreserved ones is percent-encoded, so no character of
+// the path can add a URI parameter.
+std::string FileUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : PathText(file)) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// Reads a file that cannot be opened for writing: read-only first, then as immutable, which
+// needs no write access at all (a WAL file in a read-only folder).
+OpenResult ReadOnly(const std::filesystem::path& file, ValueMap& values, KeySet& pending) {
+    OpenResult result;
+    for (const char* parameters : {"?mode=ro", "?immutable=1"}) {
+        SettingsDatabase db;
+        int version = 0;
+        result = OpenAndRead(FileUri(file) + parameters, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, file, true,
+                             kOpenBusyTimeoutMs, db, &values, pending, version);
+        if (result.outcome != OpenOutcome::Unwritable || IsBusy(result.rc)) break;
+    }
+    return result;
 }
 
 // "<name>.broken-YYYYMMDD-HHMMSS", with "-N" appended while that name is taken.
@@ -280,7 +404,13 @@ bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& t
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file) : m_path(std::move(file)) {
+SettingsStore::SettingsStore(std::filesystem::path file) : m_path(std::move(file)), m_mode(Mode::File) {
+    std::error_code ec;
+    if (m_path.has_parent_path()) std::filesystem::create_directories(m_path.parent_path(), ec);
+    if (!TakeFolderLock()) {
+        BecomeReadOnlyCopy();
+        return;
+    }
     Open();
 }
 
@@ -289,52 +419,120 @@ SettingsStore::SettingsStore() = default;
 SettingsStore::~SettingsStore() {
     if (g_current == this) g_current = nullptr;
     try {
-        Flush();
+        FlushAtQuit();
+        if (!m_problem.empty()) Notices::Clear(kSaveNotice);
+        if (m_mode == Mode::ReadOnlyCopy) Notices::Clear(kCopyNotice);
     } catch (...) {
         // Out of memory while building a log line at quit: nothing more can be done.
     }
+    m_db.reset();
+    if (m_lockFd >= 0) ::close(m_lockFd);  // after the last write
+}
+
+bool SettingsStore::TakeFolderLock() {
+    if (m_lockFd >= 0) return true;
+    const std::string lockFile = PathText(m_path.parent_path() / kLockFileName);
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder or file
+    if (fd < 0) return true;  // no lock file can be made: neither can the store be written, see Reconnect()
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        m_lockFd = fd;
+        return true;
+    }
+    const bool taken = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !taken;
+}
+
+void SettingsStore::BecomeReadOnlyCopy() {
+    m_mode = Mode::ReadOnlyCopy;
+    m_db.reset();
+    if (!m_problem.empty()) Notices::Clear(kSaveNotice);
+    m_problem.clear();
+    std::error_code ec;
+    if (!m_loaded && std::filesystem::exists(m_path, ec)) {
+        m_loaded = ReadOnly(m_path, m_values, m_pending).outcome == OpenOutcome::Ok;
+    }
+    Log::Warning("settings store: another copy of Groundwork is running on " +
+                 PathText(m_path.parent_path()) + " (it holds " + kLockFileName + "); this one reads " +
+                 PathText(m_path) + " but never writes it, so progress made here will not be saved");
+    Notices::Post(kCopyNotice,
+                  "Another copy of Groundwork is running: progress made in this window will not be saved.");
 }
 
 void SettingsStore::Open() {
     const std::string name = PathText(m_path);
-    const auto inMemory = [&](const std::string& reason) {
-        m_db.reset();
-        m_values.clear();
-        m_pending.clear();
-        Log::Error("settings store: cannot use " + name + " (" + reason +
-                   "); settings are kept in memory only and will not be saved");
-    };
+    m_db = std::make_unique<SettingsDatabase>();
+    OpenResult result = OpenDatabase(m_path, *m_db, true, kOpenBusyTimeoutMs, &m_values, m_pending);
+    std::error_code ec;
+    if (result.outcome == OpenOutcome::Broken && std::filesystem::is_regular_file(m_path, ec)) {
+        const std::filesystem::path target = AsideName(m_path);
+        std::string moveError;
+        if (!MoveAside(m_path, target, moveError)) {
+            Log::Error("settings store: " + name + " is damaged (" + result.reason + ") and moving it to " +
+                       PathText(target) + " failed: " + moveError + "; settings are kept in memory only");
+            m_db.reset();
+            m_mode = Mode::Memory;
+            return;
+        }
+        m_movedAside = target;
+        Log::Error("settings store: " + name + " could not be used (" + result.reason + "); moved it to " +
+                   PathText(target) + " and started a fresh store");
+        result = OpenDatabase(m_path, *m_db, true, kOpenBusyTimeoutMs, &m_values, m_pending);
+    }
+    if (result.outcome == OpenOutcome::Ok) {
+        m_loaded = true;
+        return;
+    }
+    m_db.reset();
+    m_loaded = result.loaded;
+    if (!m_loaded && result.outcome == OpenOutcome::Unwritable && !IsBusy(result.rc)) {
+        // Show the progress the file holds even if it cannot be written.
+        m_loaded = !std::filesystem::exists(m_path, ec) ||
+                   ReadOnly(m_path, m_values, m_pending).outcome == OpenOutcome::Ok;
+    }
+    SavingFails(result.rc, result.reason);
+}
 
+bool SettingsStore::Reconnect(bool atQuit) {
     std::error_code ec;
     if (m_path.has_parent_path()) std::filesystem::create_directories(m_path.parent_path(), ec);
-
-    m_db = std::make_unique<SettingsDatabase>();
-    OpenError error = OpenDatabase(m_path, *m_db, m_values, m_pending);
-    if (error.outcome == OpenOutcome::Ok) return;
-    m_values.clear();
-    m_pending.clear();
-    if (error.outcome == OpenOutcome::Busy) {
-        // Another process is using it: it is not broken, so it must not be moved aside.
-        inMemory(error.reason + "; is another copy of the game running?");
-        return;
+    if (m_lockFd < 0 && !TakeFolderLock()) {
+        BecomeReadOnlyCopy();
+        return false;
     }
-    if (!std::filesystem::is_regular_file(m_path, ec)) {
-        inMemory(error.reason);
-        return;
+    if (m_lockFd < 0) return false;  // without the lock another copy could be writing too
+    auto db = std::make_unique<SettingsDatabase>();
+    ValueMap values;
+    KeySet unreadable;
+    // Read the file now if it could not be read before.
+    const bool read = !m_loaded && !m_clearPending;
+    if (OpenDatabase(m_path, *db, read, atQuit ? kQuitBusyTimeoutMs : 0, read ? &values : nullptr, unreadable)
+            .outcome != OpenOutcome::Ok)
+        return false;
+    if (read) {
+        // This run saw defaults for these keys, so what the file holds is the better value.
+        for (auto& [key, value] : values) {
+            m_values.insert_or_assign(key, std::move(value));
+            m_pending.erase(key);
+        }
+        m_pending.merge(unreadable);
+        Log::Info("settings store: read " + std::to_string(values.size()) + " key(s) from " +
+                  PathText(m_path) + " now that it can be opened; they replace what this run had for them");
     }
+    m_loaded = true;
+    m_db = std::move(db);
+    return true;
+}
 
-    const std::filesystem::path target = AsideName(m_path);
-    std::string moveError;
-    if (!MoveAside(m_path, target, moveError)) {
-        inMemory(error.reason + "; moving it to " + PathText(target) + " failed: " + moveError);
-        return;
-    }
-    m_movedAside = target;
-    Log::Error("settings store: " + name + " could not be used (" + error.reason + "); moved it to " +
-               PathText(target) + " and started a fresh store");
-
-    error = OpenDatabase(m_path, *m_db, m_values, m_pending);
-    if (error.outcome != OpenOutcome::Ok) inMemory("a fresh store failed too: " + error.reason);
+void SettingsStore::SavingFails(int rc, const std::string& reason) {
+    if (!m_problem.empty()) return;  // said once; retried quietly until it works
+    m_problem = reason.empty() ? PlainReason(rc) : reason;
+    Log::Error("settings store: progress cannot be saved to " + PathText(m_path) + " (" + m_problem +
+               "); the game goes on with the changes kept in memory and tries again every " +
+               std::to_string(kRetryInterval.count()) + " s");
+    Notices::Post(kSaveNotice, "Progress cannot be saved: " + PlainReason(rc) +
+                                   ". The game keeps trying and saves as soon as it can.");
 }
 
 template <typename T, typename Arg>
@@ -420,13 +618,76 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Flush() {
+    return Save(false);
+}
+
+bool SettingsStore::FlushAtQuit() {
+    return Save(true);
+}
+
+bool SettingsStore::Save(bool atQuit) {
     if (m_pending.empty() && !m_clearPending) return true;
-    if (!m_db) {
+    if (m_mode != Mode::File) {
         m_pending.clear();
         m_clearPending = false;
         return true;
     }
+    auto now = std::chrono::steady_clock::now();
+    if (!atQuit && now < m_nextAttempt) return false;
+    if (!m_db && !Reconnect(atQuit)) {
+        if (m_mode == Mode::ReadOnlyCopy) return Save(atQuit);
+        m_nextAttempt = now + kRetryInterval;
+        return false;
+    }
 
+    if (atQuit) sqlite3_busy_timeout(m_db->db, kQuitBusyTimeoutMs);
+    WriteResult result = WritePending();
+    if ((result.rc & 0xff) == SQLITE_FULL) {
+        // The log may be what filled the disk: empty it into the file and try once more.
+        m_db->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        result = WritePending();
+    }
+    if (atQuit) sqlite3_busy_timeout(m_db->db, 0);
+    now = std::chrono::steady_clock::now();
+
+    if (result.rc == SQLITE_OK) {
+        if (!m_problem.empty()) {
+            Log::Info("settings store: saving to " + PathText(m_path) + " works again; wrote " +
+                      std::to_string(PendingChanges()) + " pending change(s)");
+            Notices::Clear(kSaveNotice);
+            m_problem.clear();
+        } else if (m_busyReported) {
+            Log::Info("settings store: " + PathText(m_path) + " is free again; wrote " +
+                      std::to_string(PendingChanges()) + " pending change(s)");
+        }
+        m_busyDelay = {};
+        m_busyReported = false;
+        m_nextAttempt = {};
+        m_pending.clear();
+        m_clearPending = false;
+        return true;
+    }
+    if (IsBusy(result.rc)) {
+        // Another connection writes: keep everything and try again a little later.
+        if (m_busyDelay.count() == 0) m_busySince = now;
+        m_busyDelay = std::clamp(m_busyDelay * 2, kMinBusyDelay, kMaxBusyDelay);
+        m_nextAttempt = now + m_busyDelay;
+        if (!m_busyReported && now - m_busySince >= kBusyReportAfter) {
+            m_busyReported = true;
+            Log::Warning("settings store: another program has held " + PathText(m_path) + " locked for " +
+                         std::to_string(kBusyReportAfter.count()) + " s; " +
+                         std::to_string(PendingChanges()) + " change(s) are kept and saved once it lets go");
+        }
+        return false;
+    }
+    m_db.reset();  // the retry opens the file afresh
+    SavingFails(result.rc, result.message);
+    m_nextAttempt = now + kRetryInterval;
+    return false;
+}
+
+// Writes every pending change in one transaction; rolls back on failure.
+SettingsStore::WriteResult SettingsStore::WritePending() {
     SettingsDatabase& db = *m_db;
     int rc = db.Run(db.begin);
     const char* step = "begin";
@@ -462,26 +723,11 @@ bool SettingsStore::Flush() {
         step = "commit";
         failedKey = nullptr;
     }
-
-    if (rc != SQLITE_OK) {
-        const std::string message = db.Message();
-        if (sqlite3_get_autocommit(db.db) == 0) db.Run(db.rollback);
-        if (m_failedFlushes++ == 0) {
-            Log::Error("settings store: saving " + std::to_string(PendingChanges()) + " change(s) to " +
-                       PathText(m_path) + " failed at " + step +
-                       (failedKey != nullptr ? " '" + *failedKey + "'" : "") + ": " + message +
-                       "; retrying every frame");
-        }
-        return false;
-    }
-    if (m_failedFlushes > 0) {
-        Log::Info("settings store: saved to " + PathText(m_path) + " again after " +
-                  std::to_string(m_failedFlushes) + " failed attempt(s)");
-        m_failedFlushes = 0;
-    }
-    m_pending.clear();
-    m_clearPending = false;
-    return true;
+    if (rc == SQLITE_OK) return {};
+    WriteResult result{
+        rc, std::string(step) + (failedKey != nullptr ? " '" + *failedKey + "'" : "") + ": " + db.Message()};
+    if (sqlite3_get_autocommit(db.db) == 0) db.Run(db.rollback);
+    return result;
 }
 
 std::size_t SettingsStore::PendingChanges() const {
@@ -489,7 +735,15 @@ std::size_t SettingsStore::PendingChanges() const {
 }
 
 bool SettingsStore::IsPersistent() const {
-    return m_db != nullptr;
+    return m_mode == Mode::File && m_problem.empty();
+}
+
+bool SettingsStore::IsReadOnlyCopy() const {
+    return m_mode == Mode::ReadOnlyCopy;
+}
+
+const std::string& SettingsStore::SaveProblem() const {
+    return m_problem;
 }
 
 const std::filesystem::path& SettingsStore::Path() const {

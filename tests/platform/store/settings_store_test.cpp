@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,9 +27,11 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/notices.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -250,38 +255,6 @@ TEST_P(SettingsStoreTest, ValuesRoundTripExactly) {
 
 // ---- the file ----
 
-TEST(SettingsStoreFileTest, FailedFlushKeepsChangesAndRetries) {
-    TempFolder folder;
-    const fs::path file = folder.Path() / "settings.db";
-    Log::SetEcho(false);
-    {
-        SettingsStore store(file);
-        store.SetInt("a", 1);
-        ASSERT_TRUE(store.Flush());
-
-        RawConnection other(file);
-        other.Exec("BEGIN IMMEDIATE");  // holds the write lock, like a second copy of the game
-        store.SetInt("a", 2);
-        store.SetString("b", "pending");
-        Log::ClearCaptured();
-        EXPECT_FALSE(store.Flush());
-        EXPECT_FALSE(store.Flush());
-        EXPECT_EQ(store.PendingChanges(), 2u);
-        EXPECT_EQ(Log::CountAtLeast(LogLevel::Error), 1u);  // once, not every frame
-        EXPECT_TRUE(Log::Contains(file.string()));
-        EXPECT_EQ(store.GetInt("a"), 2);  // memory is unaffected
-        EXPECT_EQ(other.Query("SELECT count(*) FROM settings WHERE key = 'b'"), "0");
-        other.Exec("ROLLBACK");
-
-        EXPECT_TRUE(store.Flush());
-        EXPECT_EQ(store.PendingChanges(), 0u);
-        EXPECT_TRUE(Log::Contains("after 2 failed"));
-    }
-    SettingsStore reopened(file);
-    EXPECT_EQ(reopened.GetInt("a"), 2);
-    EXPECT_EQ(reopened.GetString("b"), "pending");
-}
-
 TEST(SettingsStoreFileTest, ChangesAreWrittenOnlyByFlushOrClose) {
     TempFolder folder;
     const fs::path file = folder.Path() / "settings.db";
@@ -414,22 +387,194 @@ TEST_P(BrokenFileTest, IsMovedAsideAndReplacedByAFreshStore) {
     EXPECT_TRUE(fs::exists(moved[0]));
 }
 
-TEST(SettingsStoreFileTest, LockedFileIsNotMovedAside) {
-    TempFolder folder;
-    const fs::path file = folder.Path() / "settings.db";
-    RawConnection other(file);
-    other.Exec("CREATE TABLE t(x); BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);");  // rollback journal, locked
-    Log::SetEcho(false);
-    Log::ClearCaptured();
-    SettingsStore store(file);
-    EXPECT_FALSE(store.MovedAside());
-    EXPECT_FALSE(store.IsPersistent());
-    EXPECT_TRUE(Log::Contains("another copy"));
-    other.Exec("COMMIT");
-    EXPECT_EQ(other.Query("SELECT count(*) FROM t"), "1");
+// ---- files that cannot be used ----
+
+// Mounts made here stay inside this test process (every test runs in a process of its own).
+bool PrivateMounts() {
+    static const bool ok =
+        unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return ok;
 }
 
-TEST(SettingsStoreFileTest, FallsBackToMemoryWhenNoFileCanBeMade) {
+// A store file holding progress, and the fault done to it.
+struct FaultBench {
+    TempFolder folder;
+    fs::path dir = folder.Path() / "data";
+    fs::path file = dir / "settings.db";
+    std::unique_ptr<RawConnection> holder;  // another connection holding a lock
+    std::vector<fs::path> mounts;           // undone last first
+
+    ~FaultBench() {
+        holder.reset();
+        for (auto it = mounts.rbegin(); it != mounts.rend(); ++it) umount2(it->c_str(), MNT_DETACH);
+    }
+    bool Mount(const char* source, const fs::path& target, const char* type, unsigned long flags,
+               const char* data) {
+        if (!PrivateMounts() || mount(source, target.c_str(), type, flags, data) != 0) return false;
+        mounts.push_back(target);
+        return true;
+    }
+    void Unmount() {
+        ASSERT_FALSE(mounts.empty());
+        // Detached, as the store keeps the lock file open.
+        EXPECT_EQ(umount2(mounts.back().c_str(), MNT_DETACH), 0) << std::strerror(errno);
+        mounts.pop_back();
+    }
+    // Makes `path` read-only: a read-only bind mount for root, who ignores file modes.
+    std::string MakeReadOnly(const fs::path& path) {
+        if (geteuid() != 0) {
+            fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+            return {};
+        }
+        if (!Mount(path.c_str(), path, nullptr, MS_BIND, nullptr)) return "cannot bind-mount here";
+        if (mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            return "cannot remount read-only here";
+        return {};
+    }
+    void MakeWritable(const fs::path& path) {
+        if (geteuid() != 0) {
+            fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+            return;
+        }
+        Unmount();
+    }
+};
+
+std::string FillDisk(FaultBench& b) {
+    // A small volume of its own with the progress copied onto it, then filled up.
+    const fs::path volume = b.folder.Path() / "small";
+    fs::create_directories(volume);
+    if (!b.Mount("tmpfs", volume, "tmpfs", 0, "size=512k")) return "cannot mount a small tmpfs here";
+    for (const char* name : {"settings.db", "groundwork.lock"}) fs::copy_file(b.dir / name, volume / name);
+    b.dir = volume;
+    b.file = volume / "settings.db";
+    std::ofstream filler(volume / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+    return {};
+}
+void FreeDisk(FaultBench& b) {
+    fs::remove(b.dir / "filler");
+}
+std::string ReadOnlyFile(FaultBench& b) {
+    return b.MakeReadOnly(b.file);
+}
+void WritableFile(FaultBench& b) {
+    b.MakeWritable(b.file);
+}
+std::string ReadOnlyFolder(FaultBench& b) {
+    return b.MakeReadOnly(b.dir);
+}
+void WritableFolder(FaultBench& b) {
+    b.MakeWritable(b.dir);
+}
+std::string LockedByAnother(FaultBench& b) {
+    b.holder = std::make_unique<RawConnection>(b.file);
+    b.holder->Exec("BEGIN EXCLUSIVE; INSERT INTO settings VALUES('intruder', 1, 1);");
+    return {};
+}
+void Unlocked(FaultBench& b) {
+    b.holder->Exec("ROLLBACK");
+    b.holder.reset();
+}
+std::string Garbage(FaultBench& b) {
+    RandomBytes(b.file);
+    return {};
+}
+std::string FromNewerGame(FaultBench& b) {
+    fs::remove(b.file);
+    NewerVersion(b.file);
+    return {};
+}
+void Nothing(FaultBench&) {}
+
+struct OpenFault {
+    const char* name;
+    bool movedAside;                   // damaged: moved aside; otherwise left exactly as it is
+    bool readable;                     // the progress can be read while the fault lasts
+    bool rollbackJournal;              // the file is in rollback-journal mode (as written by older builds)
+    std::string (*make)(FaultBench&);  // returns why it cannot be done here, or ""
+    void (*clear)(FaultBench&);
+};
+
+void PrintTo(const OpenFault& fault, std::ostream* os) {
+    *os << fault.name;
+}
+
+class OpenFaultTest : public testing::TestWithParam<OpenFault> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, OpenFaultTest,
+    testing::Values(OpenFault{"FullDisk", false, true, false, FillDisk, FreeDisk},
+                    OpenFault{"ReadOnlyFile", false, true, true, ReadOnlyFile, WritableFile},
+                    OpenFault{"ReadOnlyFolder", false, true, false, ReadOnlyFolder, WritableFolder},
+                    OpenFault{"LockedByAnother", false, false, true, LockedByAnother, Unlocked},
+                    OpenFault{"NotADatabase", true, false, false, Garbage, Nothing},
+                    OpenFault{"NewerSchema", true, false, false, FromNewerGame, Nothing}),
+    [](const testing::TestParamInfo<OpenFault>& info) { return info.param.name; });
+
+TEST_P(OpenFaultTest, HealthyFilesAreKeptAndSavedOnceTheFaultClears) {
+    const OpenFault& fault = GetParam();
+    FaultBench bench;
+    constexpr std::size_t kProgressKeys = 28;
+    {
+        SettingsStore store(bench.file);
+        store.SetInt("TotalDiamonds", 100);
+        for (std::size_t i = 1; i < kProgressKeys; ++i) store.SetInt("Level" + std::to_string(i), 1);
+    }
+    if (fault.rollbackJournal) RawConnection(bench.file).Exec("PRAGMA journal_mode=DELETE");
+    const std::string skip = fault.make(bench);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    const std::string original = ReadBytes(bench.file);
+    Log::SetEcho(false);
+    Log::ClearCaptured();
+    {
+        SettingsStore store(bench.file);
+        if (fault.movedAside) {
+            ASSERT_TRUE(store.MovedAside());
+            EXPECT_EQ(ReadBytes(*store.MovedAside()), original);
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_TRUE(store.Keys().empty());
+        } else {
+            EXPECT_FALSE(store.MovedAside());
+            EXPECT_FALSE(store.IsPersistent());
+            EXPECT_FALSE(store.SaveProblem().empty());
+            EXPECT_EQ(Log::CountAtLeast(LogLevel::Error), 1u);
+            EXPECT_TRUE(Log::Contains("progress cannot be saved to " + bench.file.string()));
+            EXPECT_TRUE(Notices::Contains("Progress cannot be saved"));
+            if (fault.readable) {
+                EXPECT_EQ(store.GetInt("TotalDiamonds"), 100);
+                EXPECT_EQ(store.Keys().size(), kProgressKeys);
+            }
+            store.SetInt("during", 1);
+            EXPECT_FALSE(store.Flush());
+            EXPECT_FALSE(store.FlushAtQuit());
+            EXPECT_EQ(store.PendingChanges(), 1u);
+            EXPECT_EQ(ReadBytes(bench.file), original);
+            EXPECT_EQ(Log::CountAtLeast(LogLevel::Error), 1u);  // retried quietly
+            fault.clear(bench);
+            EXPECT_TRUE(store.FlushAtQuit());
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_FALSE(Notices::Contains("Progress cannot be saved"));
+            EXPECT_TRUE(Log::Contains("works again"));
+            EXPECT_EQ(store.GetInt("TotalDiamonds"), 100);
+        }
+        store.SetInt("after", 2);
+    }
+    SettingsStore reopened(bench.file);
+    EXPECT_TRUE(reopened.IsPersistent());
+    EXPECT_EQ(reopened.GetInt("after"), 2);
+    if (!fault.movedAside) {
+        EXPECT_EQ(reopened.GetInt("TotalDiamonds"), 100);
+        EXPECT_EQ(reopened.GetInt("during"), 1);
+        EXPECT_FALSE(reopened.HasKey("intruder"));
+        EXPECT_EQ(reopened.Keys().size(), kProgressKeys + 2);
+    }
+}
+
+TEST(SettingsStoreFileTest, WaitsInMemoryWhileNoFileCanBeMade) {
     TempFolder folder;
     const fs::path blocker = folder.Path() / "not-a-folder";
     WriteBytes(blocker, "just a file");
@@ -443,42 +588,145 @@ TEST(SettingsStoreFileTest, FallsBackToMemoryWhenNoFileCanBeMade) {
 
     store.SetInt("a", 1);
     EXPECT_EQ(store.GetInt("a"), 1);
-    EXPECT_TRUE(store.Flush());
-    EXPECT_EQ(store.PendingChanges(), 0u);
+    EXPECT_FALSE(store.FlushAtQuit());
+    EXPECT_EQ(store.PendingChanges(), 1u);
     EXPECT_EQ(ReadBytes(blocker), "just a file");
     EXPECT_EQ(Log::CountAtLeast(LogLevel::Error), 1u);
+
+    // Once the folder can be made the change is saved.
+    fs::remove(blocker);
+    EXPECT_TRUE(store.FlushAtQuit());
+    EXPECT_EQ(RawConnection(blocker / "settings.db").Query("SELECT value FROM settings WHERE key = 'a'"),
+              "1");
+}
+
+TEST(SettingsStoreFileTest, HeldWriteLockNeverStallsAFrame) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "settings.db";
+    Log::SetEcho(false);
+    SettingsStore store(file);
+    store.SetInt("coins", 0);
+    ASSERT_TRUE(store.Flush());
+
+    RawConnection other(file);
+    other.Exec("BEGIN EXCLUSIVE");  // holds the write lock, like another program writing
+    Log::ClearCaptured();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration worst{};
+    for (int frame = 1; frame <= 300; ++frame) {
+        store.SetInt("coins", frame);
+        store.SetString("slot " + std::to_string(frame % 10), "frame " + std::to_string(frame));
+        const auto start = Clock::now();
+        EXPECT_FALSE(store.Flush());
+        worst = std::max(worst, Clock::now() - start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the rest of the frame
+    }
+    // The old flush waited 20 ms for the lock on every frame.
+    EXPECT_LT(worst, std::chrono::milliseconds(5));
+    EXPECT_EQ(store.PendingChanges(), 11u);
+    EXPECT_EQ(Log::CountAtLeast(LogLevel::Error), 0u);  // a short wait for a lock is no error
+    other.Exec("ROLLBACK");
+
+    // Retried within the longest backoff once the lock is free, with nothing lost.
+    bool saved = false;
+    for (int frame = 0; frame < 200 && !saved; ++frame) {
+        saved = store.Flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(store.PendingChanges(), 0u);
+    EXPECT_EQ(other.Query("SELECT value FROM settings WHERE key = 'coins'"), "300");
+    EXPECT_EQ(other.Query("SELECT count(*) FROM settings"), "11");
+}
+
+TEST(SettingsStoreFileTest, RefusedWritesAreReportedEachTimeSavingStopsAndResumes) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "settings.db";
+    Log::SetEcho(false);
+    SettingsStore store(file);
+    RawConnection other(file);
+    for (int episode = 0; episode < 2; ++episode) {
+        SCOPED_TRACE("episode " + std::to_string(episode));
+        other.Exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        Log::ClearCaptured();
+        store.SetInt("coins", episode);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(Log::CountAtLeast(LogLevel::Error), 1u);
+        EXPECT_TRUE(Log::Contains("progress cannot be saved"));
+        EXPECT_TRUE(Notices::Contains("Progress cannot be saved"));
+        EXPECT_FALSE(store.IsPersistent());
+        other.Exec("DROP TRIGGER refuse");
+        EXPECT_TRUE(store.FlushAtQuit());
+        EXPECT_TRUE(Log::Contains("works again"));
+        EXPECT_FALSE(Notices::Contains("Progress cannot be saved"));
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(other.Query("SELECT value FROM settings WHERE key = 'coins'"), std::to_string(episode));
+    }
+}
+
+TEST(SettingsStoreFileTest, WriteAheadLogStaysSmall) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "settings.db";
+    const fs::path wal = file.string() + "-wal";
+    std::uintmax_t largest = 0;
+    {
+        SettingsStore store(file);
+        for (int frame = 0; frame < 4000; ++frame) {
+            store.SetInt("frame", frame);
+            store.SetString("level " + std::to_string(frame % 300),
+                            std::string(200, static_cast<char>('a' + frame % 26)));
+            ASSERT_TRUE(store.Flush());
+            std::error_code ec;
+            largest = std::max(largest, fs::file_size(wal, ec) == static_cast<std::uintmax_t>(-1)
+                                            ? 0
+                                            : fs::file_size(wal, ec));
+        }
+    }
+    // About 50 MB went through the log; the default settings let it grow to 4 MB.
+    EXPECT_LT(largest, 1024u * 1024u);
+    EXPECT_GT(largest, 0u);
+    SettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("frame"), 3999);
+    EXPECT_EQ(reopened.Keys().size(), 301u);
 }
 
 // ---- crash safety ----
 
 struct Writer {
     pid_t pid = -1;
-    int output = -1;  // the child's stdout: one line per committed frame
+    int output = -1;  // the child's stdout (a writer's: one line per committed frame)
 };
 
-Writer StartWriter(const fs::path& file, int firstFrame, int keys) {
+// Starts `args[0]` with `args`; its stdout (and stderr when `withErrors`) comes out of `output`.
+Writer Spawn(const std::vector<std::string>& args, bool withErrors) {
     int fds[2];
     if (pipe(fds) != 0) std::abort();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    if (withErrors) posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
-    const std::string fileArg = file.string(), firstArg = std::to_string(firstFrame),
-                      keysArg = std::to_string(keys);
-    char* argv[] = {const_cast<char*>(GW_STORE_WRITER), const_cast<char*>(fileArg.c_str()),
-                    const_cast<char*>(firstArg.c_str()), const_cast<char*>(keysArg.c_str()), nullptr};
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
     Writer writer;
-    const int rc = posix_spawn(&writer.pid, GW_STORE_WRITER, &actions, nullptr, argv, environ);
+    const int rc = posix_spawn(&writer.pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << GW_STORE_WRITER;
+        ADD_FAILURE() << "cannot start " << args[0];
         close(fds[0]);
         return {};
     }
     writer.output = fds[0];
     return writer;
+}
+
+Writer StartWriter(const fs::path& file, int firstFrame, int keys) {
+    return Spawn({GW_STORE_WRITER, file.string(), std::to_string(firstFrame), std::to_string(keys)}, false);
 }
 
 // Reads what the child reports until `deadline`, then kills it and reads the rest. Returns the
@@ -564,6 +812,51 @@ TEST(SettingsStoreCrashTest, KillDuringWritesNeverMixesFrames) {
     }
     // The rounds must have exercised something: many frames were committed and killed into.
     EXPECT_GT(framesSeen, 12);
+}
+
+// ---- two copies of the game on one data folder ----
+
+// Runs the game headless on `dataDir` with `script`; returns its exit status and what it printed.
+int RunGame(const fs::path& dataDir, const fs::path& script, std::string& output) {
+    Writer game = Spawn(
+        {GW_GAME_BINARY, "--headless", "--data-dir", dataDir.string(), "--script", script.string()}, true);
+    if (game.pid <= 0) return -1;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(game.output, buffer, sizeof buffer)) > 0)
+        output.append(buffer, static_cast<std::size_t>(n));
+    close(game.output);
+    int status = 0;
+    waitpid(game.pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SettingsStoreCopiesTest, ASecondCopyReadsTheStoreButNeverWritesIt) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "settings.db";
+    SettingsStore first(file);
+    first.SetInt("TotalCoins", 800);
+    ASSERT_TRUE(first.Flush());
+
+    // The second window sees the progress and the notice, and claims 100 coins of its own.
+    const fs::path script = folder.Path() / "second.script";
+    WriteBytes(script,
+               "expect notice contains \"Another copy of Groundwork is running\"\n"
+               "expect store TotalCoins == 800\n"
+               "store-set TotalCoins int 900\n"
+               "wait 0.1\n"
+               "expect store TotalCoins == 900\n");
+    std::string output;
+    EXPECT_EQ(RunGame(folder.Path(), script, output), 0) << output;
+    EXPECT_NE(output.find("another copy of Groundwork is running"), std::string::npos) << output;
+    RawConnection raw(file);
+    EXPECT_EQ(raw.Query("SELECT value FROM settings WHERE key = 'TotalCoins'"), "800");
+
+    // The first copy saves as before; nothing of the second one's ever reaches the file.
+    first.SetInt("TotalCoins", 850);
+    EXPECT_TRUE(first.Flush());
+    EXPECT_TRUE(first.IsPersistent());
+    EXPECT_EQ(raw.Query("SELECT value FROM settings WHERE key = 'TotalCoins'"), "850");
 }
 
 // ---- the facade ----
