@@ -303,7 +303,10 @@ int Run(const Options& o) {
     gw::RegisterShellTypes();
     gw::RegisterEngineScriptCommands();
 
-    if (o.checkScenes) return gw::CheckScenes(o.assets, std::cout) == 0 ? 0 : 1;
+    if (o.checkScenes) {
+        gw::SceneCheckRules::Get().SetStartScene(o.scene.value_or(kStartScene));
+        return gw::CheckScenes(o.assets, std::cout) == 0 ? 0 : 1;
+    }
 
     // A malformed script is reported before anything starts.
     std::optional<gw::Script> script;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/product_info.h"
+#include "platform/io/scene_check.h"
 #include "platform/reflect/type_registry.h"
 
 namespace gw {
@@ -52,8 +53,16 @@ struct BRIXGameplaySettings {
     bool DailyRewards = false;
     std::string MAIN_MENU_NAME = "MainMenu";  ///< where the gameplay exit dialogue returns to
 
+    /// The highest price and amount of a catalogue entry; more (or less than 0) is refused.
+    static constexpr int kMaxPrice = 1'000'000'000;
+    static constexpr int kMaxAmount = 1'000'000;
+
     /// The shared instance: the asset "GameplaySettings" on first access (defaults when absent).
+    /// A catalogue entry with a price or amount out of range is refused, with an error naming the
+    /// file: it stays in its place (ids are indexes) but cannot be bought and gives nothing.
     static BRIXGameplaySettings& Instance();
+    /// The values out of range in `settings` (JSON path and message), for the load and the check.
+    static std::vector<SettingsProblem> Problems(const BRIXGameplaySettings& settings);
 
     static int getTargetFrameRate() { return Instance().TargetFrameRate; }
     static int getTotalNoOfLevels() { return Instance().TotalLevels; }

@@ -32,6 +32,7 @@
 #include "app/selection_screen_back_handler.h"
 #include "app/store_scene_handler.h"
 #include "platform/engine_types.h"
+#include "platform/io/scene_check.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -232,6 +233,27 @@ void RegisterGameplayScreens(TypeRegistry& r) {
                 &GameplayScreensHandler::NextLevelButtonForTrainingLevelsPressed);
 }
 
+/// What --check-scenes checks of the app's files: the fields and button arguments that name a
+/// scene, and the gameplay settings asset's values.
+void DeclareSceneChecks() {
+    SceneCheckRules& rules = SceneCheckRules::Get();
+    const std::pair<const char*, const char*> sceneFields[] = {
+        {"BRIXStartLoading", "SceneToLoad"},
+        {"LoadCustomSceneOnStartWithSceneName", "SceneName"},
+        {"BackHandler", "BackSceneName"},
+        {"SelectionScreenBackHandler", "MainMenuSceneName"},
+        {"ExitButtonGameplayHandler", "GameplayExitSceneName"},
+        {"BRIXGameplaySettings", "MAIN_MENU_NAME"},
+    };
+    for (const auto& [type, field] : sceneFields) rules.DeclareSceneNameField(type, field);
+    rules.DeclareSceneNameMethod("ASyncSceneLoader", "DemoSceneLoadAsync");
+    rules.DeclareSettingsAsset<BRIXGameplaySettings>(
+        std::string(BRIXGameplaySettings::ResourceName),
+        [](const BRIXGameplaySettings& settings, std::vector<SettingsProblem>& problems) {
+            problems = BRIXGameplaySettings::Problems(settings);
+        });
+}
+
 }  // namespace
 
 void RegisterAppTypes() {
@@ -246,6 +268,7 @@ void RegisterAppTypes() {
     RegisterGameplayScreens(r);
     RegisterCurrencyTypes();
     RegisterSaveLoadTypes();
+    DeclareSceneChecks();
 }
 
 }  // namespace gw

@@ -1,6 +1,7 @@
 #include "shell/register_types.h"
 
 #include "platform/engine_types.h"
+#include "platform/io/scene_check.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -99,6 +100,7 @@ void RegisterShellTypes() {
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<AdInitializer>()) return;
     BRIXSettings::RegisterTypes();
+    SceneCheckRules::Get().DeclareSettingsAsset<BRIXSettings>(std::string(BRIXSettings::ResourceName));
     RegisterAdvertisements(r);
     RegisterRating(r);
     RegisterDialogues(r);

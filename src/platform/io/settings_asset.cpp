@@ -29,9 +29,17 @@ bool SettingsAsset::LoadRecord(std::string_view name, const StructInfo* info, vo
 
 bool SettingsAsset::LoadFile(const std::filesystem::path& file, const std::string& display,
                              const StructInfo& info, void* out) {
+    Diagnostics diagnostics;
+    const bool read = ReadFile(file, display, info, out, diagnostics);
+    for (const FileError& error : diagnostics.errors()) Log::Error(error.ToString());
+    return read;
+}
+
+bool SettingsAsset::ReadFile(const std::filesystem::path& file, const std::string& display,
+                             const StructInfo& info, void* out, Diagnostics& diagnostics) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return false;
-    Diagnostics diagnostics;
+    const std::size_t before = diagnostics.size();
     Json json;
     if (SceneFile::ReadJson(file, display, diagnostics, json)) {
         ValueReader reader(diagnostics, std::make_shared<const std::string>(display), RefPolicy::Forbidden,
@@ -55,8 +63,7 @@ bool SettingsAsset::LoadFile(const std::filesystem::path& file, const std::strin
             }
         }
     }
-    for (const FileError& error : diagnostics.errors()) Log::Error(error.ToString());
-    return diagnostics.empty();
+    return diagnostics.size() == before;
 }
 
 }  // namespace gw

@@ -8,6 +8,8 @@
 
 namespace gw {
 
+class Diagnostics;
+
 /// Settings assets: assets/settings/NAME.json, a JSON object of the fields of a record type
 /// registered with TypeRegistry::Struct (values as in scene files, no object references; a
 /// "comment" key is allowed). Fields the file leaves out keep their values.
@@ -34,6 +36,9 @@ public:
     /// or when any error was logged.
     static bool LoadFile(const std::filesystem::path& file, const std::string& display,
                          const StructInfo& info, void* out);
+    /// As LoadFile, with the errors added to `diagnostics` instead of the log.
+    static bool ReadFile(const std::filesystem::path& file, const std::string& display,
+                         const StructInfo& info, void* out, Diagnostics& diagnostics);
     /// Where the asset NAME lives: Application::dataPath()/settings/NAME.json.
     static std::filesystem::path PathOf(std::string_view name);
 };

@@ -489,9 +489,24 @@ TEST(SceneCheck, ChecksEveryFileAndReportsASharedPrefabErrorOnce) {
     EXPECT_NE(text.find("assets/scenes/Two.json: /objects/1/layer:"), std::string::npos);
     EXPECT_NE(text.find("3 scenes, 2 prefabs, 3 errors"), std::string::npos) << text;
 
-    // The fixtures the other tests load are clean.
-    std::ostringstream clean;
-    EXPECT_EQ(CheckScenes(FixtureAssets(), clean), 0) << clean.str();
+    // The fixtures the other tests load are clean, but for the settings files that are bad on
+    // purpose (once they are declared; an undeclared one is never read by the game).
+    std::ostringstream fixtures;
+    EXPECT_EQ(CheckScenes(FixtureAssets(), fixtures), 3) << fixtures.str();
+    for (const char* name : {"Broken", "Partly", "Tuning"})
+        EXPECT_NE(
+            fixtures.str().find("settings/" + std::string(name) + ".json: the game reads no settings asset"),
+            std::string::npos)
+            << fixtures.str();
+    for (const char* name : {"Tuning", "Partly", "Broken"})
+        SceneCheckRules::Get().DeclareSettingsAsset<Tuning>(name);
+    std::ostringstream declared;
+    EXPECT_EQ(CheckScenes(FixtureAssets(), declared), 3) << declared.str();
+    for (const char* error : {"assets/settings/Broken.json: line 2, column 11: malformed JSON",
+                              "assets/settings/Partly.json: /levels: expected int, got \"many\"",
+                              "assets/settings/Partly.json: /bogus: unknown field \"bogus\" on Tuning"}) {
+        EXPECT_NE(declared.str().find(error), std::string::npos) << error << "\n" << declared.str();
+    }
 }
 
 }  // namespace
