@@ -72,6 +72,8 @@ void RegisterPackageTypes() {
         .Field("positionDamping", &VehicleFollowCamera::positionDamping)
         .Field("rotationDamping", &VehicleFollowCamera::rotationDamping)
         .Field("groundClearance", &VehicleFollowCamera::groundClearance)
+        .Field("collisionMargin", &VehicleFollowCamera::collisionMargin)
+        .Field("collisionMask", &VehicleFollowCamera::collisionMask)
         .Method("SnapToTarget", &VehicleFollowCamera::SnapToTarget);
     r.Component<VehicleCameraConfig>("VehicleCameraConfig")
         .Base<Behaviour>()
@@ -84,7 +86,12 @@ void RegisterPackageTypes() {
         .Field("distance", &SmoothFollow::distance)
         .Field("height", &SmoothFollow::height)
         .Field("heightDamping", &SmoothFollow::heightDamping)
-        .Field("rotationDamping", &SmoothFollow::rotationDamping);
+        .Field("rotationDamping", &SmoothFollow::rotationDamping)
+        .Field("groundClearance", &SmoothFollow::groundClearance)
+        .Field("collisionMargin", &SmoothFollow::collisionMargin)
+        .Field("focusHeight", &SmoothFollow::focusHeight)
+        .Field("returnDamping", &SmoothFollow::returnDamping)
+        .Field("collisionMask", &SmoothFollow::collisionMask);
     r.Component<CameraShake>("CameraShake")
         .Base<Behaviour>()
         .Field("positionInfluence", &CameraShake::positionInfluence)

@@ -4,6 +4,7 @@
 #include "platform/physics/register_physics_types.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/terrain/terrain.h"
+#include "platform/terrain/terrain_boundary.h"
 #include "platform/terrain/terrain_collider.h"
 
 namespace gw {
@@ -22,6 +23,19 @@ void RegisterTerrainTypes() {
         .Field("hillSpacing", &Terrain::hillSpacing)
         .Method("ApplyDelayedHeightmapModification", &Terrain::ApplyDelayedHeightmapModification);
     r.Component<TerrainCollider>("TerrainCollider").Base<Collider>();
+    r.Component<TerrainBoundary>("TerrainBoundary")
+        .Base<Behaviour>()
+        .Field("terrain", &TerrainBoundary::terrain)
+        .Field("inset", &TerrainBoundary::inset)
+        .Field("wallHeight", &TerrainBoundary::wallHeight)
+        .Field("wallThickness", &TerrainBoundary::wallThickness)
+        .Field("bermHeight", &TerrainBoundary::bermHeight)
+        .Field("segmentLength", &TerrainBoundary::segmentLength)
+        .Field("postSpacing", &TerrainBoundary::postSpacing)
+        .Field("fenceHeight", &TerrainBoundary::fenceHeight)
+        .Field("bermColor", &TerrainBoundary::bermColor)
+        .Field("fenceColor", &TerrainBoundary::fenceColor)
+        .Method("Rebuild", &TerrainBoundary::Rebuild);
 }
 
 }  // namespace gw

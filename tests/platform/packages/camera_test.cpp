@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/packages/camera_shake.h"
 #include "platform/packages/package_support.h"
@@ -110,6 +112,111 @@ TEST_F(Cameras, AShakeFadesInAndOutAndLeavesTheCameraWhereItWas) {
     world.Step();
     EXPECT_LT(Vector3::Distance(cam->transform()->position(), {1, 2, 3}), 1e-4f);
     EXPECT_LT(Quaternion::Angle(cam->transform()->rotation(), Quaternion::Euler(10, 20, 0)), 0.01f);
+}
+
+/// What stands between a camera and the point it watches, its target's own colliders not counted.
+bool ViewBlocked(const Vector3& focus, const Vector3& camera, const Transform* target) {
+    const Vector3 line = camera - focus;
+    for (const RaycastHit& hit : Physics::RaycastAll(focus, line.Normalized(), line.Magnitude())) {
+        if (!hit.collider->transform()->IsChildOf(target)) return true;
+    }
+    return false;
+}
+
+TEST_F(Cameras, BothFollowCamerasStayInFrontOfWhatStandsBetweenThemAndTheirTarget) {
+    enum class Obstacle { Wall, Ramp, Hill };
+    enum class Kind { Vehicle, Smooth };
+    const struct {
+        const char* name;
+        Obstacle obstacle;
+        Kind kind;
+    } cases[] = {{"wall, vehicle camera", Obstacle::Wall, Kind::Vehicle},
+                 {"ramp, vehicle camera", Obstacle::Ramp, Kind::Vehicle},
+                 {"hill, vehicle camera", Obstacle::Hill, Kind::Vehicle},
+                 {"wall, smooth follow", Obstacle::Wall, Kind::Smooth},
+                 {"ramp, smooth follow", Obstacle::Ramp, Kind::Smooth},
+                 {"hill, smooth follow", Obstacle::Hill, Kind::Smooth}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terrain* ground = Ground({-50, 0, -50}, {100, 20, 100});
+        GameObject* obstacle = nullptr;
+        switch (c.obstacle) {
+            case Obstacle::Wall:  // across the view 4 m behind the target
+                obstacle = Box("Wall", {0, 3, -4}, {12, 6, 0.4f});
+                break;
+            case Obstacle::Ramp:  // a slab sloping up over the place the camera wants
+                obstacle = Box("Ramp", {0, 2.6f, -9}, {8, 0.6f, 14});
+                obstacle->transform()->SetRotation(Quaternion::Euler(-14, 0, 0));
+                break;
+            case Obstacle::Hill: {  // a ridge of ground 6 m high across the view at z = -4
+                TerrainData* data = ground->terrainData.get();
+                const int n = data->heightmapResolution();
+                std::vector<float> heights(static_cast<std::size_t>(n) * n);
+                for (int z = 0; z < n; ++z) {
+                    const float wz = -50.0f + 100.0f * z / (n - 1);
+                    const float h = 6.0f * std::exp(-(wz + 4.0f) * (wz + 4.0f) / 2.0f) / 20.0f;
+                    for (int x = 0; x < n; ++x) heights[static_cast<std::size_t>(z) * n + x] = h;
+                }
+                data->SetHeights(0, 0, n, n, heights.data());
+                break;
+            }
+        }
+        // The target: a machine (a body) or a walker (static colliders) with an arm reaching back into
+        // the line of view.
+        GameObject* target =
+            Box("Machine", {0, 1, 0}, {2, 1.5f, 4}, c.kind == Kind::Vehicle ? Body::Kinematic : Body::None);
+        Box("Arm", {0, 2.6f, -2.5f}, {0.5f, 0.8f, 1.5f}, Body::None, false, target->transform());
+        GameObject* cam = GameObject::Create("Camera");
+        cam->transform()->SetPosition({0, 5, -20});
+        Vector3 focus;
+        float free = 0.0f;  // the distance it keeps with nothing in the way
+        if (c.kind == Kind::Vehicle) {
+            auto* follow = cam->AddComponent<VehicleFollowCamera>();
+            follow->target = target->transform();
+            focus = target->transform()->position() + Vector3::up() * follow->lookAtHeight;
+            free =
+                std::sqrt(follow->distance * follow->distance +
+                          (follow->height - follow->lookAtHeight) * (follow->height - follow->lookAtHeight));
+        } else {
+            auto* follow = cam->AddComponent<SmoothFollow>();
+            follow->target = target->transform();
+            follow->distance = 8.0f;
+            follow->height = 3.5f;
+            focus = target->transform()->position() + Vector3::up() * follow->focusHeight;
+            free = std::sqrt(64.0f + (3.5f - follow->focusHeight) * (3.5f - follow->focusHeight));
+        }
+        // Every frame on the way in, not only at the end, the view is clear and the camera above ground.
+        for (int i = 0; i < 240; ++i) {
+            world.Step();
+            const Vector3 p = cam->transform()->position();
+            ASSERT_FALSE(ViewBlocked(focus, p, target->transform()))
+                << "frame " << i << " at " << p.x << ", " << p.y << ", " << p.z;
+            ASSERT_GE(p.y, GroundAt(p.x, p.z) + 0.5f - 1e-3f) << "frame " << i;
+        }
+        const Vector3 p = cam->transform()->position();
+        EXPECT_LT(Vector3::Distance(p, focus), free - 1.0f);  // it did come in
+        if (c.obstacle == Obstacle::Wall) {
+            EXPECT_GT(p.z, -4.0f + 0.2f);
+        }
+
+        // The obstacle goes: the camera eases back out, without a jump.
+        if (obstacle) {
+            obstacle->SetActive(false);
+            float largestStep = 0.0f;
+            Vector3 last = p;
+            for (int i = 0; i < 300; ++i) {
+                world.Step();
+                largestStep = std::max(largestStep, Vector3::Distance(last, cam->transform()->position()));
+                last = cam->transform()->position();
+            }
+            EXPECT_LT(largestStep, 0.5f);
+            EXPECT_NEAR(Vector3::Distance(last, focus), free, 0.3f);
+            Object::DestroyImmediate(obstacle);
+        }
+        Object::DestroyImmediate(cam);
+        Object::DestroyImmediate(target);
+        Object::DestroyImmediate(ground->gameObject());
+    }
 }
 
 TEST(TweenCurve, EaseInOutCubicAndPingPongPhases) {

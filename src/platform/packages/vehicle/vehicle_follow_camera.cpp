@@ -1,20 +1,16 @@
 #include "platform/packages/vehicle/vehicle_follow_camera.h"
 
 #include <cmath>
-#include <limits>
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/packages/vehicle/vehicle_camera_config.h"
-#include "platform/terrain/terrain.h"
 
 namespace gw {
 
-float GroundHeightUnder(const Vector3& point) {
-    Terrain* terrain = Terrain::activeTerrain.Get();
-    if (!terrain || !terrain->isActiveAndEnabled()) return -std::numeric_limits<float>::infinity();
-    return terrain->SampleHeight(point) + terrain->GetPosition().y;
+Vector3 VehicleFollowCamera::Focus() const {
+    return target->position() + Vector3::up() * lookAtHeight;
 }
 
 Vector3 VehicleFollowCamera::DesiredPosition() const {
@@ -29,17 +25,16 @@ Vector3 VehicleFollowCamera::DesiredPosition() const {
     back.y = 0.0f;
     back = back.Normalized();
     if (back.SqrMagnitude() == 0.0f) back = Vector3::forward();
-    Vector3 p = t->position() - back * d + Vector3::up() * h;
-    p.y = std::max(p.y, GroundHeightUnder(p) + groundClearance);
-    return p;
+    const Vector3 p = t->position() - back * d + Vector3::up() * h;
+    return ClearCameraPosition(Focus(), p, t, collisionMargin, groundClearance, collisionMask);
 }
 
 void VehicleFollowCamera::Place(float positionShare, float rotationShare) {
     Transform* t = target.Get();
     Transform* self = transform();
+    // The eased path may cut through a hill or a wall between two clear places: clear it again.
     Vector3 p = Vector3::Lerp(self->position(), DesiredPosition(), positionShare);
-    // The eased path may cut through a hill between two places above it.
-    p.y = std::max(p.y, GroundHeightUnder(p) + groundClearance);
+    p = ClearCameraPosition(Focus(), p, t, collisionMargin, groundClearance, collisionMask);
     Vector3 look = t->position() + Vector3::up() * lookAtHeight - p;
     Quaternion q = self->rotation();
     if (look.SqrMagnitude() > 1e-6f) q = Quaternion::Slerp(q, Quaternion::LookRotation(look), rotationShare);

@@ -3,13 +3,16 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/packages/camera_clearance.h"
 
 namespace gw {
 
 class Transform;
 
-/// Follows a machine from behind and above, easing after it, and never goes below the terrain.
-/// Distance and height come from the target's VehicleCameraConfig when it has one.
+/// Follows a machine from behind and above, easing after it. It never goes below the terrain, and
+/// when a solid collider or the ground comes between the machine and the camera, the camera moves in
+/// front of it (it comes in as far as needed at once and eases back out). Distance and height come
+/// from the target's VehicleCameraConfig when it has one.
 class VehicleFollowCamera : public Behaviour {
 public:
     Ref<Transform> target;
@@ -19,20 +22,20 @@ public:
     float positionDamping = 4.0f;  ///< 1/s: the share of the way to its place covered per second
     float rotationDamping = 6.0f;  ///< 1/s, for turning towards the target
     float groundClearance = 0.5f;  ///< m kept above the terrain
+    float collisionMargin = 0.5f;  ///< m kept in front of anything between the target and the camera
+    int collisionMask = Physics::DefaultRaycastLayers;  ///< layers that block the view
 
     /// Jumps to its place behind the target at once (also done when the target changes).
     void SnapToTarget();
-    /// Where the camera heads for, behind the target (terrain clearance applied).
+    /// Where the camera heads for, behind the target (terrain clearance and obstacles applied).
     Vector3 DesiredPosition() const;
 
     void LateUpdate() override;
 
 private:
     void Place(float positionShare, float rotationShare);
+    Vector3 Focus() const;
     Transform* m_lastTarget = nullptr;
 };
-
-/// World height of the active terrain's ground under a point, or -infinity without a terrain.
-float GroundHeightUnder(const Vector3& point);
 
 }  // namespace gw
