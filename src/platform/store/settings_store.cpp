@@ -419,7 +419,11 @@ SettingsStore::SettingsStore() = default;
 SettingsStore::~SettingsStore() {
     if (g_current == this) g_current = nullptr;
     try {
-        FlushAtQuit();
+        if (!FlushAtQuit()) {
+            Log::Error("settings store: " + std::to_string(PendingChanges()) +
+                       " change(s) could not be saved to " + PathText(m_path) + " before quitting" +
+                       (m_problem.empty() ? "" : " (" + m_problem + ")"));
+        }
         if (!m_problem.empty()) Notices::Clear(kSaveNotice);
         if (m_mode == Mode::ReadOnlyCopy) Notices::Clear(kCopyNotice);
     } catch (...) {
@@ -469,10 +473,9 @@ void SettingsStore::Open() {
         const std::filesystem::path target = AsideName(m_path);
         std::string moveError;
         if (!MoveAside(m_path, target, moveError)) {
-            Log::Error("settings store: " + name + " is damaged (" + result.reason + ") and moving it to " +
-                       PathText(target) + " failed: " + moveError + "; settings are kept in memory only");
             m_db.reset();
-            m_mode = Mode::Memory;
+            SavingFails(SQLITE_CANTOPEN, "it is damaged (" + result.reason + ") and moving it to " +
+                                             PathText(target) + " failed: " + moveError);
             return;
         }
         m_movedAside = target;
@@ -611,7 +614,8 @@ void SettingsStore::DeleteKey(std::string_view key) {
 void SettingsStore::DeleteAll() {
     // Memory plus pending changes always equals the file, so an empty store with nothing pending
     // has nothing to clear.
-    if (m_values.empty() && m_pending.empty()) return;
+    // (A file that could not be read yet may hold keys all the same.)
+    if (m_values.empty() && m_pending.empty() && (m_loaded || m_mode != Mode::File)) return;
     m_values.clear();
     m_pending.clear();
     m_clearPending = true;

@@ -547,11 +547,14 @@ TEST_P(OpenFaultTest, HealthyFilesAreKeptAndSavedOnceTheFaultClears) {
             if (fault.readable) {
                 EXPECT_EQ(store.GetInt("TotalDiamonds"), 100);
                 EXPECT_EQ(store.Keys().size(), kProgressKeys);
+            } else {
+                // Added to the default this run saw: the file's value must win once it is read.
+                store.SetInt("TotalDiamonds", store.GetInt("TotalDiamonds") + 5);
             }
             store.SetInt("during", 1);
             EXPECT_FALSE(store.Flush());
             EXPECT_FALSE(store.FlushAtQuit());
-            EXPECT_EQ(store.PendingChanges(), 1u);
+            EXPECT_EQ(store.PendingChanges(), fault.readable ? 1u : 2u);
             EXPECT_EQ(ReadBytes(bench.file), original);
             EXPECT_EQ(Log::CountAtLeast(LogLevel::Error), 1u);  // retried quietly
             fault.clear(bench);
