@@ -5,11 +5,13 @@
 #include <cstdint>
 
 #include "frontend/mesh_builder.h"
+#include "platform/render/mesh.h"
 
 namespace gw {
 
 /// A mesh in GL buffers: position (location 0) and normal (location 1), 6 floats a vertex, and
-/// 32-bit indices. Location 2 (a vertex colour) is left to the caller.
+/// 32-bit indices; a Mesh adds its texture coordinates (location 3). Location 2 (a vertex colour)
+/// is left to the caller.
 class GpuMesh {
 public:
     GpuMesh() = default;
@@ -18,10 +20,14 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void Upload(const MeshData& mesh);
+    void Upload(const Mesh& mesh);
     void Draw() const;
     GLuint vertexArray() const { return m_vao; }
 
 private:
+    void Upload(const float* vertices, std::size_t floats, int stride,
+                const std::vector<std::uint32_t>& indices);
+
     GLuint m_vao = 0;
     GLuint m_vbo = 0;
     GLuint m_ibo = 0;

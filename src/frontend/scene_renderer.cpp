@@ -57,10 +57,6 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
            m_lit.Uniform("uLightColor"), m_lit.Uniform("uAmbient"),        m_lit.Uniform("uGlossiness"),
            m_lit.Uniform("uMetallic"),   m_lit.Uniform("uPointCount"),     m_lit.Uniform("uPointPosition"),
            m_lit.Uniform("uPointColor"), m_lit.Uniform("uFogColor"),       m_lit.Uniform("uFogDensity")};
-    for (int i = 0; i < 6; ++i) {
-        m_primitives[static_cast<std::size_t>(i)] = std::make_unique<GpuMesh>();
-        m_primitives[static_cast<std::size_t>(i)]->Upload(MeshBuilder::Build(static_cast<PrimitiveType>(i)));
-    }
     glGenVertexArrays(1, &m_emptyVao);
     glGenVertexArrays(1, &m_particleVao);
     glGenBuffers(1, &m_particleVbo);
@@ -83,7 +79,25 @@ void SceneRenderer::Draw(int width, int height) {
     glClearColor(0.08f, 0.08f, 0.09f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_drawnPrimitives = 0;
+    ++m_frame;
     for (Camera* camera : Camera::allCameras()) DrawCamera(*camera);
+    for (auto it = m_meshes.begin(); it != m_meshes.end();) {
+        if (m_frame - it->second.lastFrame > 600)
+            it = m_meshes.erase(it);
+        else
+            ++it;
+    }
+}
+
+GpuMesh& SceneRenderer::MeshFor(const Mesh& mesh) {
+    CachedMesh& cached = m_meshes[mesh.id];
+    if (!cached.gpu || cached.version != mesh.version) {
+        if (!cached.gpu) cached.gpu = std::make_unique<GpuMesh>();
+        cached.gpu->Upload(mesh);
+        cached.version = mesh.version;
+    }
+    cached.lastFrame = m_frame;
+    return *cached.gpu;
 }
 
 void SceneRenderer::DrawSky(Camera& camera, const Matrix4x4& viewProjection) {
@@ -175,33 +189,36 @@ void SceneRenderer::DrawCamera(Camera& camera) {
     glVertexAttrib3f(2, 1.0f, 1.0f, 1.0f);
     struct Item {
         const MeshRenderer* renderer;
+        RenderPiece piece;
         float distance;
     };
     std::vector<Item> translucent;
-    auto drawOne = [this](const MeshRenderer& r) {
+    auto drawOne = [this](const MeshRenderer& r, const RenderPiece& piece) {
         const Transform* t = r.transform();
         const Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
         float normal[9];
         NormalMatrix(model, normal);
-        const Material* m = r.firstMaterial();
+        const Material* m = piece.material;
         const Color c = m ? m->color : Color::white();
         glUniformMatrix4fv(m_u.model, 1, GL_FALSE, model.m);
         glUniformMatrix3fv(m_u.normalMatrix, 1, GL_FALSE, normal);
         glUniform4f(m_u.color, c.r, c.g, c.b, c.a);
         glUniform1f(m_u.glossiness, m ? Mathf::Clamp01(m->GetFloat("_Glossiness", 0.5f)) : 0.5f);
         glUniform1f(m_u.metallic, m ? Mathf::Clamp01(m->GetFloat("_Metallic", 0.0f)) : 0.0f);
-        const auto kind = static_cast<std::size_t>(r.primitive);
-        m_primitives[std::min<std::size_t>(kind, 5)]->Draw();
+        MeshFor(*piece.mesh).Draw();
         ++m_drawnPrimitives;
     };
     for (const MeshRenderer* r : MeshRenderer::Visible()) {
-        const Material* m = r->firstMaterial();
-        if (m && m->color.a < 0.999f) {
-            if (m->color.a > 0.0f)
-                translucent.push_back({r, Vector3::Distance(r->transform()->position(), eye)});
-            continue;
+        for (const RenderPiece& piece : r->Pieces()) {
+            if (!piece.mesh) continue;
+            const Material* m = piece.material;
+            if (m && m->color.a < 0.999f) {
+                if (m->color.a > 0.0f)
+                    translucent.push_back({r, piece, Vector3::Distance(r->transform()->position(), eye)});
+                continue;
+            }
+            drawOne(*r, piece);
         }
-        drawOne(*r);
     }
     if (!translucent.empty()) {
         std::sort(translucent.begin(), translucent.end(),
@@ -209,7 +226,7 @@ void SceneRenderer::DrawCamera(Camera& camera) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Item& item : translucent) drawOne(*item.renderer);
+        for (const Item& item : translucent) drawOne(*item.renderer, item.piece);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

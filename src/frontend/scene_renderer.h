@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/gpu_mesh.h"
@@ -31,7 +32,7 @@ public:
     void Draw(int width, int height);
 
     TerrainRenderer& terrain() { return m_terrain; }
-    /// Primitives drawn last frame.
+    /// Meshes (primitives and model pieces) drawn last frame.
     int drawnPrimitives() const { return m_drawnPrimitives; }
 
 private:
@@ -42,7 +43,15 @@ private:
     ShaderProgram m_lit;
     ShaderProgram m_sky;
     ShaderProgram m_particles;
-    std::array<std::unique_ptr<GpuMesh>, 6> m_primitives;
+    /// The GL copy of a Mesh, refreshed when its version moves; dropped when unused for a while.
+    struct CachedMesh {
+        std::unique_ptr<GpuMesh> gpu;
+        std::uint32_t version = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    GpuMesh& MeshFor(const Mesh& mesh);
+    std::unordered_map<std::uint64_t, CachedMesh> m_meshes;
+    std::uint64_t m_frame = 0;
     GLuint m_emptyVao = 0;
     GLuint m_particleVao = 0;
     GLuint m_particleVbo = 0;

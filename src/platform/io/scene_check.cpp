@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/io/diagnostics.h"
+#include "platform/io/model_check.h"
 #include "platform/io/scene_description.h"
 #include "platform/io/scene_file.h"
 #include "platform/io/settings_asset.h"
@@ -15,18 +16,6 @@
 namespace gw {
 
 namespace {
-
-/// Names of the *.json files of a folder, sorted; none when the folder is absent.
-std::vector<std::string> JsonFilesIn(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().extension() == ".json" && it->is_regular_file(ec))
-            names.push_back(it->path().stem().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 const std::string* StringOf(const PendingValue& value) {
     return value.shape == PendingValue::Shape::Plain ? value.plain.As<std::string>() : nullptr;
@@ -189,6 +178,7 @@ int CheckScenes(const std::filesystem::path& assetsDir, std::ostream& out) {
     CheckStartScene(assetsDir, isScene, diagnostics);
     CheckSceneNames(read, isScene, diagnostics);
     CheckSettingsAssets(assetsDir, isScene, diagnostics);
+    CheckModels(assetsDir, read, diagnostics);
 
     for (const FileError& error : diagnostics.errors()) out << error.ToString() << '\n';
     out << "check-scenes: " << scenes.size() << " scenes, " << prefabs.size() << " prefabs, "

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/mesh_kit.h"
+#include "platform/render/model_library.h"
+
 namespace gw {
 namespace {
 std::vector<MeshRenderer*>& VisibleList() {
@@ -17,6 +22,30 @@ Material& MeshRenderer::material() {
 
 const std::vector<MeshRenderer*>& MeshRenderer::Visible() {
     return VisibleList();
+}
+
+std::span<const RenderPiece> MeshRenderer::Pieces() const {
+    if (model.empty()) {
+        static const Material kPlain;
+        m_primitivePiece = {&MeshKit::Primitive(primitive), materials.empty() ? &kPlain : &materials.front()};
+        return {&m_primitivePiece, 1};
+    }
+    if (!m_looked || m_piecesModel != model || m_piecesPart != part) {
+        m_looked = true;
+        m_piecesModel = model;
+        m_piecesPart = part;
+        ModelLibrary& library = ModelLibrary::Get();
+        m_modelPieces = library.Pieces(model, part);
+        if (!m_modelPieces) {
+            const std::string where = gameObject() ? gameObject()->Path() : std::string("?");
+            Log::Error("MeshRenderer on " + where + ": " +
+                       (library.Find(model) ? "model \"" + model + "\" has no part \"" + part + "\""
+                                            : "unknown model \"" + model + "\"") +
+                       "; it shows nothing");
+        }
+    }
+    if (!m_modelPieces) return {};
+    return {m_modelPieces->data(), m_modelPieces->size()};
 }
 
 void MeshRenderer::OnEnable() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
 
 namespace gw {
 
@@ -16,15 +18,36 @@ enum class PrimitiveType { Box, Cylinder, Sphere, Capsule, Plane, Cone };
 
 template <>
 struct EnumNames<PrimitiveType> {
-    static std::vector<std::string> Get() { return {"Box", "Cylinder", "Sphere", "Capsule", "Plane", "Cone"}; }
+    static std::vector<std::string> Get() {
+        return {"Box", "Cylinder", "Sphere", "Capsule", "Plane", "Cone"};
+    }
 };
 
-/// Draws a primitive mesh at its object's pose with its first material (the others are kept for
-/// game code that swaps colours). Drawn while enabled and its object is active.
+/// One draw of a renderer: a mesh in the renderer's object space and the material to draw it with.
+struct RenderPiece {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+};
+
+/// Draws a primitive mesh with its first material (the others are kept for game code that swaps
+/// colours), or a part of a model with the model's materials, at its object's pose. Drawn while
+/// enabled and its object is active.
 class MeshRenderer : public Behaviour {
 public:
     PrimitiveType primitive = PrimitiveType::Box;
     std::vector<Material> materials{Material{}};
+    /// A model of assets/models/ ("" = none: show the primitive).
+    std::string model;
+    /// A part of that model ("" = the whole model at rest); see Model::Pieces.
+    std::string part;
+    /// Added to the texture coordinates of everything drawn (scrolling tracks).
+    Vector2 uvOffset{};
+    bool castShadows = true;
+
+    /// What to draw, in this object's space: the primitive's mesh with the first material, or the
+    /// model part's merged meshes with the model's shared materials. Empty (logged once, with the
+    /// object's path) when the model or part is unknown.
+    std::span<const RenderPiece> Pieces() const;
 
     /// The first material (one is added when the list is empty).
     Material& material();
@@ -35,6 +58,12 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    mutable RenderPiece m_primitivePiece;
+    mutable const std::vector<RenderPiece>* m_modelPieces = nullptr;
+    mutable std::string m_piecesModel, m_piecesPart;  ///< what m_modelPieces was looked up for
+    mutable bool m_looked = false;
 };
 
 }  // namespace gw

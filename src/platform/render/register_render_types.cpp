@@ -16,7 +16,9 @@ void RegisterRenderTypes() {
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<MeshRenderer>()) return;
 
-    r.Struct<MaterialFloat>("MaterialFloat").Field("name", &MaterialFloat::name).Field("value", &MaterialFloat::value);
+    r.Struct<MaterialFloat>("MaterialFloat")
+        .Field("name", &MaterialFloat::name)
+        .Field("value", &MaterialFloat::value);
     r.Struct<Material>("Material")
         .Field("color", &Material::color)
         .Field("texture", &Material::texture)
@@ -36,7 +38,11 @@ void RegisterRenderTypes() {
 
     r.Component<MeshRenderer>("MeshRenderer")
         .Field("primitive", &MeshRenderer::primitive)
-        .Field("materials", &MeshRenderer::materials);
+        .Field("materials", &MeshRenderer::materials)
+        .Field("model", &MeshRenderer::model)
+        .Field("part", &MeshRenderer::part)
+        .Field("uvOffset", &MeshRenderer::uvOffset)
+        .Field("castShadows", &MeshRenderer::castShadows);
     r.Component<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)

@@ -1,0 +1,79 @@
+#include "platform/io/model_check.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/reflect/type_registry.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/model_file.h"
+
+namespace gw {
+
+namespace {
+
+const FieldDesc* FindField(const ComponentDesc& component, std::string_view name) {
+    for (const FieldDesc& field : component.fields) {
+        if (field.field && field.field->name == name) return &field;
+    }
+    return nullptr;
+}
+
+std::string StringOf(const FieldDesc* field) {
+    const std::string* text = field ? field->value.plain.As<std::string>() : nullptr;
+    return text ? *text : std::string();
+}
+
+void CheckRenderers(const SceneDescription& description,
+                    const std::map<std::string, std::optional<ModelDescription>>& models,
+                    Diagnostics& diagnostics) {
+    const TypeInfo* rendererType = TypeRegistry::Get().Find<MeshRenderer>();
+    for (const ObjectDesc& object : description.objects) {
+        for (const ComponentDesc& component : object.components) {
+            if (!rendererType || !component.type || !component.type->IsA(*rendererType)) continue;
+            const FieldDesc* modelField = FindField(component, "model");
+            const FieldDesc* partField = FindField(component, "part");
+            const std::string model = StringOf(modelField), part = StringOf(partField);
+            auto error = [&](const FieldDesc* field, std::string message) {
+                diagnostics.Add(field->file ? *field->file : std::string("?"), field->jsonPath,
+                                std::move(message));
+            };
+            if (model.empty()) {
+                if (!part.empty()) error(partField, "part \"" + part + "\" without a model");
+                continue;
+            }
+            const auto found = models.find(model);
+            if (found == models.end()) {
+                error(modelField, "unknown model \"" + model + "\" (no models/" + model + ".json)");
+                continue;
+            }
+            if (!part.empty() && found->second && found->second->FindPart(part) < 0)
+                error(partField, "model \"" + model + "\" has no part \"" + part + "\"");
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> JsonFilesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(ec))
+            names.push_back(it->path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void CheckModels(const std::filesystem::path& assetsDir, const std::vector<SceneDescription>& scenes,
+                 Diagnostics& diagnostics) {
+    std::map<std::string, std::optional<ModelDescription>> models;
+    ModelFile modelFile(assetsDir, diagnostics);
+    for (const std::string& name : JsonFilesIn(assetsDir / "models")) models[name] = modelFile.Read(name);
+    for (const SceneDescription& scene : scenes) CheckRenderers(scene, models, diagnostics);
+}
+
+}  // namespace gw

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/application.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/io/scene_check.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/model_file.h"
+#include "platform/render/model_library.h"
+#include "platform/render/register_render_types.h"
+#include "support/test_world.h"
+
+namespace gw::test {
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(GW_TEST_FIXTURES_DIR) / "render" / "assets";
+
+/// The errors of a model given as JSON text.
+std::vector<FileError> ModelErrors(const std::string& text) {
+    Diagnostics diagnostics;
+    ModelFile(kAssets, diagnostics).Parse(Json::parse(text), "Test", "models/Test.json");
+    return diagnostics.errors();
+}
+
+/// A model of one part with this mesh and material.
+std::string OnePart(const std::string& mesh, const std::string& extra = R"("material": "paint")") {
+    return R"({"materials": {"paint": {"color": [1, 1, 0]}}, "parts": [{"name": "Body", "mesh": )" + mesh +
+           ", " + extra + "}]}";
+}
+
+TEST(ModelFileTest, ReportsEachMistakeAtItsJsonPointer) {
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* pointer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown top key", R"({"parts": [], "part": []})", "/part", "unknown key \"part\""},
+        {"no parts", R"({"materials": {}})", "", "missing \"parts\""},
+        {"unknown mesh type", OnePart(R"({"type": "torus", "radius": 1})"), "/parts/0/mesh/type",
+         "unknown mesh type \"torus\" (one of box, cylinder, cone"},
+        {"negative radius", OnePart(R"({"type": "sphere", "radius": -1})"), "/parts/0/mesh/radius",
+         "expected a number > 0, got -1"},
+        {"zero size", OnePart(R"({"type": "box", "size": [1, 0, 1]})"), "/parts/0/mesh/size",
+         "expected [x, y, z] with every size > 0, got an array of 3"},
+        {"bevel too large", OnePart(R"({"type": "box", "size": [1, 0.4, 1], "bevel": 0.2})"),
+         "/parts/0/mesh/bevel", "bevel 0.2 must be less than half the smallest side (0.2)"},
+        {"key of another type", OnePart(R"({"type": "box", "size": [1, 1, 1], "radius": 1})"),
+         "/parts/0/mesh/radius", "unknown key \"radius\" for a box"},
+        {"missing size", OnePart(R"({"type": "cylinder", "radius": 1})"), "/parts/0/mesh",
+         "missing \"height\" for a cylinder"},
+        {"absurd segments", OnePart(R"({"type": "sphere", "radius": 1, "segments": 100000})"),
+         "/parts/0/mesh/segments", "expected a whole number 3..256, got 100000"},
+        {"inner radius too big",
+         OnePart(R"({"type": "cylinder", "radius": 1, "height": 1, "innerRadius": 1})"),
+         "/parts/0/mesh/innerRadius", "innerRadius 1 must be less than the radius (1)"},
+        {"short capsule", OnePart(R"({"type": "capsule", "radius": 1, "height": 1})"), "/parts/0/mesh/height",
+         "height 1 must be at least twice the radius (2)"},
+        {"crossing outline",
+         OnePart(R"({"type": "extrude", "outline": [[0,0],[1,1],[1,0],[0,1]], "depth": 1})"),
+         "/parts/0/mesh/outline", "the outline crosses or touches itself"},
+        {"bevel eats the outline",
+         OnePart(
+             R"({"type": "extrude", "outline": [[0,0],[1,0],[1,0.1],[0,0.1]], "depth": 1, "bevel": 0.2})"),
+         "/parts/0/mesh/bevel", "bevel 0.2 is too large for the outline"},
+        {"bad caps", OnePart(R"({"type": "cone", "radiusBottom": 1, "height": 1, "caps": "lid"})"),
+         "/parts/0/mesh/caps", "expected \"both\", \"top\", \"bottom\" or \"none\", got \"lid\""},
+        {"profile inside out", OnePart(R"({"type": "lathe", "profile": [[1, 0], [-1, 1]]})"),
+         "/parts/0/mesh/profile/1", "a profile radius must be ≥ 0, got -1"},
+        {"mesh without material", OnePart(R"({"type": "sphere", "radius": 1})", R"("joint": true)"),
+         "/parts/0", "a part with a mesh needs a \"material\""},
+        {"unknown material", OnePart(R"({"type": "sphere", "radius": 1})", R"("material": "steel")"),
+         "/parts/0/material", "unknown material \"steel\""},
+        {"unknown part key",
+         OnePart(R"({"type": "sphere", "radius": 1})", R"("material": "paint", "pivot": 1)"),
+         "/parts/0/pivot", "unknown key \"pivot\" on a part"},
+        {"duplicate name",
+         R"({"parts": [{"name": "Body", "children": [{"name": "Arm"}, {"name": "Body"}]}]})",
+         "/parts/0/children/1/name", "duplicate part name \"Body\" (first at /parts/0)"},
+        {"nameless part", R"({"parts": [{"joint": true}]})", "/parts/0", "part without \"name\""},
+        {"unknown texture", R"({"materials": {"paint": {"texture": "chrome"}}, "parts": []})",
+         "/materials/paint/texture", "unknown texture \"chrome\": neither generated nor textures/chrome.png"},
+        {"texture outside the folder",
+         R"({"materials": {"paint": {"texture": "../models/decal"}}, "parts": []})",
+         "/materials/paint/texture", "unknown texture \"../models/decal\""},
+        {"unknown material field", R"({"materials": {"paint": {"shine": 1}}, "parts": []})",
+         "/materials/paint/shine", "unknown field \"shine\" on Material"},
+        {"flat scale", R"({"parts": [{"name": "Body", "scale": [1, 0, 1]}]})", "/parts/0/scale",
+         "a scale of 0 flattens the part"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<FileError> errors = ModelErrors(c.json);
+        ASSERT_EQ(errors.size(), 1u) << (errors.empty()
+                                             ? ""
+                                             : errors[0].ToString() + "\n" + errors.back().ToString());
+        EXPECT_EQ(errors[0].file, "models/Test.json");
+        EXPECT_EQ(errors[0].jsonPath, c.pointer);
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].message;
+    }
+}
+
+TEST(ModelFileTest, AcceptsEveryMeshTypeCommentsAndBothKindsOfTexture) {
+    const std::string text = R"({
+      "comment": "all types",
+      "materials": {"paint": {"texture": "paint", "comment": "generated"}, "decal": {"texture": "decal"}},
+      "parts": [{"name": "Root", "comment": "a group", "children": [
+        {"name": "A", "material": "paint", "mesh": {"type": "box", "size": [1, 1, 1], "bevel": 0.1, "comment": "x"}},
+        {"name": "B", "material": "paint", "mesh": {"type": "cylinder", "radius": 1, "height": 1, "caps": "top", "innerRadius": 0.5, "segments": 8}},
+        {"name": "C", "material": "paint", "mesh": {"type": "cone", "radiusBottom": 1, "radiusTop": 0.2, "height": 1}},
+        {"name": "D", "material": "paint", "mesh": {"type": "sphere", "radius": 1, "rings": 6}},
+        {"name": "E", "material": "paint", "mesh": {"type": "capsule", "radius": 0.5, "height": 1}},
+        {"name": "F", "material": "decal", "mesh": {"type": "wedge", "size": [1, 1, 1]}},
+        {"name": "G", "material": "paint", "mesh": {"type": "extrude", "outline": [[0,0],[1,0],[0,1]], "depth": 1, "bevel": 0.05}},
+        {"name": "H", "material": "paint", "mesh": {"type": "lathe", "profile": [[0,0],[1,0.5],[0,1]]}},
+        {"name": "I", "material": "paint", "mesh": {"type": "track", "length": 2, "radius": 0.4, "width": 0.5, "thickness": 0.1, "links": 30}},
+        {"name": "J", "material": "paint", "mesh": {"type": "plane", "size": [3, 4]}}
+      ]}]})";
+    Diagnostics diagnostics;
+    const ModelDescription model =
+        ModelFile(kAssets, diagnostics).Parse(Json::parse(text), "All", "All.json");
+    EXPECT_EQ(diagnostics.Joined(), "");
+    ASSERT_EQ(model.parts.size(), 11u);
+    EXPECT_EQ(model.parts[10].mesh->size.y, 4.0f) << "a plane's [x, z]";
+    EXPECT_EQ(model.parts[10].parent, 0);
+}
+
+class ModelLibraryTest : public ::testing::Test {
+protected:
+    ModelLibraryTest() { RegisterRenderTypes(); }
+    ModelLibrary library{kAssets};
+
+    const Model& Rig() {
+        const Model* model = library.Find("Rig");
+        EXPECT_NE(model, nullptr);
+        return *model;
+    }
+    static std::size_t Triangles(const std::vector<RenderPiece>& pieces) {
+        std::size_t n = 0;
+        for (const RenderPiece& piece : pieces) n += piece.mesh->triangleCount();
+        return n;
+    }
+    /// Triangles of the named parts' own meshes.
+    std::size_t OwnTriangles(const std::vector<std::string>& parts) {
+        std::size_t n = 0;
+        for (const std::string& name : parts) {
+            const ModelPart& p =
+                Rig().description().parts[static_cast<std::size_t>(Rig().description().FindPart(name))];
+            n += MeshKit::Build(*p.mesh).triangleCount();
+        }
+        return n;
+    }
+};
+
+TEST_F(ModelLibraryTest, APartDrawsItselfAndItsDescendantsButNotDescendantJoints) {
+    struct Case {
+        const char* part;
+        std::vector<std::string> drawn;
+        std::size_t materials;
+    };
+    const Case cases[] = {
+        {"Chassis", {"Chassis", "Cab", "Wheel"}, 3},
+        {"Upper", {"UpperShell"}, 1},
+        {"Boom", {"Arm", "Bucket"}, 1},
+        {"Cab", {"Cab"}, 1},
+        {"", {"Chassis", "Cab", "Wheel", "UpperShell", "Arm", "Bucket"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        const std::vector<RenderPiece>* pieces = library.Pieces("Rig", c.part);
+        ASSERT_NE(pieces, nullptr);
+        EXPECT_EQ(pieces->size(), c.materials) << "one merged mesh per material";
+        EXPECT_EQ(Triangles(*pieces), OwnTriangles(c.drawn));
+        for (const RenderPiece& piece : *pieces) EXPECT_GE(piece.material, Rig().materials().data());
+    }
+    EXPECT_EQ(library.Pieces("Rig", "Bonnet"), nullptr);
+    EXPECT_EQ(library.Pieces("Nothing", ""), nullptr);
+}
+
+TEST_F(ModelLibraryTest, MergingKeepsWhatThePartsDrawPlacedSeparately) {
+    // The whole model's merged bounds equal the union of every part's mesh placed at its rest pose.
+    const ModelDescription& d = Rig().description();
+    Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (const ModelPart& p : d.parts) {
+        if (!p.mesh) continue;
+        const std::optional<PartPose> pose = Rig().PoseOf(p.name);
+        ASSERT_TRUE(pose);
+        const Mesh own = MeshKit::Build(*p.mesh);
+        for (const Vector3& v : own.positions) {
+            const Vector3 w = pose->position + pose->rotation * Vector3::Scale(pose->scale, v);
+            for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], w[a]), hi[a] = std::max(hi[a], w[a]);
+        }
+    }
+    Bounds merged = library.Pieces("Rig", "")->front().mesh->bounds;
+    for (const RenderPiece& piece : *library.Pieces("Rig", "")) {
+        merged.Encapsulate(piece.mesh->bounds.min());
+        merged.Encapsulate(piece.mesh->bounds.max());
+    }
+    for (int a = 0; a < 3; ++a) {
+        EXPECT_NEAR(merged.min()[a], lo[a], 1e-4f);
+        EXPECT_NEAR(merged.max()[a], hi[a], 1e-4f);
+    }
+    // A part's pieces are in its own space: the chassis box is centred on the origin.
+    const Bounds chassis = library.Pieces("Rig", "Chassis")->at(0).mesh->bounds;
+    EXPECT_NEAR(chassis.center.y, 0.0f, 1e-4f) << "the paint piece of Chassis holds the chassis alone";
+}
+
+TEST_F(ModelLibraryTest, JointPosesAreRelativeToTheParentJoint) {
+    // Boom sits in Upper; Bucket's own pose is relative to Boom; Cab has no joint above it.
+    const PartPose boom = *library.JointPose("Rig", "Boom");
+    EXPECT_NEAR(Vector3::Distance(boom.position, {0, 0.3f, 0.6f}), 0.0f, 1e-5f);
+    EXPECT_NEAR(Quaternion::Angle(boom.rotation, Quaternion::Euler(-20, 0, 0)), 0.0f, 1e-2f);
+    EXPECT_EQ(boom.scale, Vector3(1, 1, 1.5f));
+
+    const PartPose upper = *library.JointPose("Rig", "Upper");
+    EXPECT_NEAR(Vector3::Distance(upper.position, {0, 1.3f, 0.5f}), 0.0f, 1e-5f) << "Chassis is no joint";
+
+    const PartPose cab = *library.JointPose("Rig", "Cab");
+    EXPECT_NEAR(Vector3::Distance(cab.position, {0.4f, 1.6f, -0.5f}), 0.0f, 1e-5f);
+    EXPECT_FALSE(library.JointPose("Rig", "Bonnet"));
+    EXPECT_FALSE(Rig().PoseOf("Cab", "Upper")) << "Upper is not above Cab";
+}
+
+class MeshRendererModelTest : public ::testing::Test {
+protected:
+    MeshRendererModelTest() {
+        RegisterRenderTypes();
+        Application::SetDataPath(kAssets);
+        Log::ClearCaptured();
+    }
+    ~MeshRendererModelTest() override { Application::SetDataPath(previous); }
+    MeshRenderer* Make(const char* name, const char* model, const char* part) {
+        auto* r = GameObject::Create(name)->AddComponent<MeshRenderer>();
+        r->model = model;
+        r->part = part;
+        return r;
+    }
+    std::filesystem::path previous = Application::dataPath();
+    TestWorld world;
+};
+
+TEST_F(MeshRendererModelTest, RenderersOfOneModelShareMeshesAndMaterials) {
+    MeshRenderer* a = Make("RockA", "Rig", "Chassis");
+    MeshRenderer* b = Make("RockB", "Rig", "Chassis");
+    const std::span<const RenderPiece> pa = a->Pieces(), pb = b->Pieces();
+    ASSERT_EQ(pa.size(), 3u);
+    ASSERT_EQ(pb.size(), pa.size());
+    for (std::size_t i = 0; i < pa.size(); ++i) {
+        EXPECT_EQ(pa[i].mesh, pb[i].mesh);
+        EXPECT_EQ(pa[i].material, pb[i].material);
+    }
+    // Changing the part follows at once.
+    b->part = "Upper";
+    EXPECT_EQ(b->Pieces().size(), 1u);
+    // Without a model: the shared primitive mesh with the renderer's own first material.
+    MeshRenderer* plain = Make("Plain", "", "");
+    plain->primitive = PrimitiveType::Sphere;
+    ASSERT_EQ(plain->Pieces().size(), 1u);
+    EXPECT_EQ(plain->Pieces()[0].mesh, &MeshKit::Primitive(PrimitiveType::Sphere));
+    EXPECT_EQ(plain->Pieces()[0].material, &plain->materials[0]);
+}
+
+TEST_F(MeshRendererModelTest, AnUnknownModelOrPartShowsNothingAndIsLoggedOnce) {
+    MeshRenderer* part = Make("Digger", "Rig", "Bonnet");
+    MeshRenderer* model = Make("Ghost", "Ghost", "");
+    MeshRenderer* broken = Make("Wreck", "Broken", "");
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(part->Pieces().empty());
+        EXPECT_TRUE(model->Pieces().empty());
+        EXPECT_TRUE(broken->Pieces().empty());
+    }
+    std::vector<std::string> errors;
+    for (const LogLine& line : Log::Captured()) {
+        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    }
+    const std::vector<std::string> expected = {
+        "MeshRenderer on /Digger: model \"Rig\" has no part \"Bonnet\"; it shows nothing",
+        "assets/models/Ghost.json: cannot read the file",
+        "MeshRenderer on /Ghost: unknown model \"Ghost\"; it shows nothing",
+        "assets/models/Broken.json: /parts/0/mesh/radius: expected a number > 0, got 0",
+        "MeshRenderer on /Wreck: unknown model \"Broken\"; it shows nothing",
+    };
+    EXPECT_EQ(errors, expected);
+}
+
+TEST(ModelCheckTest, CheckScenesReportsBadModelsAndUnknownModelsOrParts) {
+    RegisterRenderTypes();
+    std::ostringstream out;
+    const int errors = CheckScenes(kAssets, out);
+    const std::string text = out.str();
+    const char* expected[] = {
+        "assets/models/Broken.json: /parts/0/mesh/radius: expected a number > 0, got 0",
+        "assets/prefabs/Loader.json: /children/0/components/0/part: model \"Rig\" has no part \"Uper\"",
+        "assets/scenes/Lot.json: /objects/1/overrides//components/0/part: model \"Rig\" has no part "
+        "\"Bonnet\"",
+        "assets/scenes/Lot.json: /objects/2/components/0/model: unknown model \"Ghost\" (no "
+        "models/Ghost.json)",
+        "assets/scenes/Lot.json: /objects/3/components/0/part: part \"Lid\" without a model",
+    };
+    for (const char* line : expected) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(errors, 5) << text;
+}
+
+}  // namespace
+}  // namespace gw::test
