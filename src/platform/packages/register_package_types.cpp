@@ -14,6 +14,7 @@
 #include "platform/packages/vehicle/vehicle_follow_camera.h"
 #include "platform/physics/register_physics_types.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/animator.h"
 #include "platform/ui/register_ui_types.h"
 
 namespace gw {
@@ -113,7 +114,9 @@ void RegisterPackageTypes() {
         .Field("walkSpeed", &WalkingCharacter::walkSpeed)
         .Field("turnSpeed", &WalkingCharacter::turnSpeed)
         .Field("joystick", &WalkingCharacter::joystick)
-        .Field("viewCamera", &WalkingCharacter::viewCamera);
+        .Field("viewCamera", &WalkingCharacter::viewCamera)
+        .Field("animator", &WalkingCharacter::animator)
+        .Field("walkParameter", &WalkingCharacter::walkParameter);
 }
 
 }  // namespace gw

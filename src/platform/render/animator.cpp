@@ -21,9 +21,16 @@ void Animator::SetBool(std::string_view name, bool value) {
         m_bools.emplace(std::string(name), value);
     else
         it->second = value;
-    if (!value || was) return;
-    for (const AnimationClip& clip : clips) {
-        if (!clip.trigger.empty() && clip.trigger == name) Play(clip.name);
+    if (was == value) return;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const AnimationClip& clip = clips[i];
+        if (clip.trigger.empty() || clip.trigger != name) continue;
+        if (value) {
+            Play(clip.name);
+        } else if (clip.whileTrigger &&
+                   std::erase_if(m_running, [i](const Running& r) { return r.clip == i; })) {
+            Apply(clip, 0.0f);
+        }
     }
 }
 
@@ -47,6 +54,10 @@ void Animator::Play(std::string_view clipName) {
     }
     const auto clip = static_cast<std::size_t>(index);
     std::erase_if(m_running, [clip](const Running& r) { return r.clip == clip; });
+    if (!clips[clip].target.empty() && !Target(clips[clip])) {
+        Log::Error(gameObject()->Path() + ": Animator clip \"" + clips[clip].name + "\" has no object \"" +
+                   clips[clip].target + "\"");
+    }
     m_running.push_back({clip, 0.0f});
     Apply(clips[clip], 0.0f);
 }
@@ -111,9 +122,18 @@ void Animator::Update() {
     }
 }
 
+GameObject* Animator::Target(const AnimationClip& clip) const {
+    if (clip.target.empty()) return gameObject();
+    Transform* t = transform()->Find(clip.target);
+    return t ? t->gameObject() : nullptr;
+}
+
 void Animator::Apply(const AnimationClip& clip, float fraction) {
-    const Vector3 value = Vector3::LerpUnclamped(clip.from, clip.to, fraction);
-    GameObject* go = gameObject();
+    constexpr float kTwoPi = 6.2831853f;
+    const float f = clip.swing ? std::sin(kTwoPi * fraction) : fraction;
+    const Vector3 value = Vector3::LerpUnclamped(clip.from, clip.to, f);
+    GameObject* go = Target(clip);
+    if (!go) return;
     switch (clip.property) {
         case AnimatedProperty::Alpha: {
             if (auto* group = go->GetComponent<CanvasGroup>()) {
@@ -125,10 +145,12 @@ void Animator::Apply(const AnimationClip& clip, float fraction) {
             }
             break;
         }
-        case AnimatedProperty::Scale: transform()->SetLocalScale(value); break;
-        case AnimatedProperty::Position: transform()->SetLocalPosition(value); break;
+        case AnimatedProperty::Scale: go->transform()->SetLocalScale(value); break;
+        case AnimatedProperty::Position: go->transform()->SetLocalPosition(value); break;
+        case AnimatedProperty::Rotation: go->transform()->SetLocalEulerAngles(value); break;
         case AnimatedProperty::AnchoredPosition:
-            if (auto* rect = go->GetComponent<RectTransform>()) rect->anchoredPosition = Vector2(value.x, value.y);
+            if (auto* rect = go->GetComponent<RectTransform>())
+                rect->anchoredPosition = Vector2(value.x, value.y);
             break;
     }
 }

@@ -19,11 +19,14 @@ enum class AnimatedProperty {
     Scale,             ///< from → to: the local scale
     Position,          ///< from → to: the local position
     AnchoredPosition,  ///< (from.x, from.y) → (to.x, to.y): the RectTransform's anchored position
+    Rotation,          ///< from → to: the local Euler angles, degrees (each angle lerped on its own)
 };
 
 template <>
 struct EnumNames<AnimatedProperty> {
-    static std::vector<std::string> Get() { return {"Alpha", "Scale", "Position", "AnchoredPosition"}; }
+    static std::vector<std::string> Get() {
+        return {"Alpha", "Scale", "Position", "AnchoredPosition", "Rotation"};
+    }
 };
 
 /// A timed change of one property, linear from `from` to `to` over `duration` seconds.
@@ -37,6 +40,15 @@ struct AnimationClip {
     bool playOnEnable = false;
     /// A bool parameter that starts the clip when it is set to true ("" for none).
     std::string trigger;
+    /// With a trigger: the clip runs only while that parameter is true; setting it false stops the
+    /// clip and puts its `from` value back (a walk cycle that plays while walking).
+    bool whileTrigger = false;
+    /// The value swings out and back once a round: from + (to − from) · sin(2π · t / duration), so
+    /// it starts and ends at `from` and reaches `to` and its mirror image (legs and arms).
+    bool swing = false;
+    /// The object animated: a path below the animator's object ("LeftLeg", "Body/LeftArm"), or ""
+    /// for the animator's own object. A path that names nothing is logged when the clip starts.
+    std::string target;
     /// Runs when the clip reaches its end, after the final value is applied.
     ActionList onEnd;
 };
@@ -76,6 +88,7 @@ private:
     };
     int FindClip(std::string_view name) const;
     void Apply(const AnimationClip& clip, float fraction);
+    GameObject* Target(const AnimationClip& clip) const;
 
     std::map<std::string, bool, std::less<>> m_bools;
     std::vector<Running> m_running;

@@ -34,6 +34,9 @@ void RegisterRenderTypes() {
         .Field("loop", &AnimationClip::loop)
         .Field("playOnEnable", &AnimationClip::playOnEnable)
         .Field("trigger", &AnimationClip::trigger)
+        .Field("whileTrigger", &AnimationClip::whileTrigger)
+        .Field("swing", &AnimationClip::swing)
+        .Field("target", &AnimationClip::target)
         .Field("onEnd", &AnimationClip::onEnd);
 
     r.Component<MeshRenderer>("MeshRenderer")

@@ -9,6 +9,7 @@
 #include "platform/packages/character/walking_character.h"
 #include "platform/packages/drive_command.h"
 #include "platform/packages/package_support.h"
+#include "platform/render/animator.h"
 #include "platform/ui/rect_transform.h"
 
 namespace gw::test {
@@ -25,10 +26,16 @@ TEST_F(Walking, TheCharacterFallsToTheGroundWalksByKeysOrStickAndFacesItsWay) {
     stickObject->AddComponent<RectTransform>();
     auto* stick = stickObject->AddComponent<OnScreenJoystick>();
     walker->joystick = stick;
+    walker->animator = person->AddComponent<Animator>();
     world.Simulate(1.5);
+    EXPECT_FALSE(walker->animator->GetBool("Walking"));
     EXPECT_NEAR(person->transform()->position().y, 0.0f, 0.05f);  // standing on its capsule's foot
 
-    Hold("d", 1.0);
+    Input::FeedKey("d", true);
+    world.Simulate(1.0);
+    EXPECT_TRUE(walker->animator->GetBool("Walking"));  // the walk cycle's parameter
+    Input::FeedKey("d", false);
+    world.Step();
     Vector3 p = person->transform()->position();
     EXPECT_NEAR(p.x, walker->walkSpeed * 1.0f, 0.5f);
     EXPECT_NEAR(p.z, 0.0f, 0.05f);
@@ -45,6 +52,7 @@ TEST_F(Walking, TheCharacterFallsToTheGroundWalksByKeysOrStickAndFacesItsWay) {
     // Let go: it stops.
     world.Simulate(0.5);
     EXPECT_LT(Vector3::Distance(person->transform()->position(), q), 0.05f);
+    EXPECT_FALSE(walker->animator->GetBool("Walking"));
 }
 
 TEST_F(Walking, DriveWalksTheCharacterRoundAWallWithItsJoystick) {

@@ -99,6 +99,43 @@ TEST_F(AnimatorTest, BoolParametersTriggerClipsOnTheRisingEdge) {
     EXPECT_TRUE(animator->IsPlaying("Flash"));
 }
 
+TEST_F(AnimatorTest, AWhileTriggerSwingTurnsAChildOutAndBackAndRestsWhenItsParameterFalls) {
+    GameObject* leg = GameObject::Create("Leg");
+    leg->transform()->SetParent(object->transform(), false);
+    AnimationClip& walk = AddClip("Walk", AnimatedProperty::Rotation, {0, 0, 0}, {30, 0, 0}, 1.0f);
+    walk.target = "Leg";
+    walk.swing = true;
+    walk.loop = true;
+    walk.trigger = "Walking";
+    walk.whileTrigger = true;
+    auto pitch = [&] {  // signed local pitch, degrees
+        float x = leg->transform()->localEulerAngles().x;
+        return x > 180.0f ? x - 360.0f : x;
+    };
+    animator->SetBool("Walking", true);
+    world.Step(15);  // a quarter round: fully forward
+    EXPECT_NEAR(pitch(), 30.0f, 1.5f);
+    EXPECT_NEAR(object->transform()->localEulerAngles().x, 0.0f, 1e-4f);  // the animator's own object stays
+    world.Step(30);                                                       // three quarters: the mirror image
+    EXPECT_NEAR(pitch(), -30.0f, 1.5f);
+    world.Step(60);  // loops on while the parameter holds
+    EXPECT_TRUE(animator->IsPlaying("Walk"));
+    animator->SetBool("Walking", false);
+    EXPECT_FALSE(animator->IsPlaying("Walk"));
+    EXPECT_NEAR(pitch(), 0.0f, 1e-3f);
+
+    // A clip without whileTrigger plays on after its parameter falls; a missing target is named.
+    walk.whileTrigger = false;
+    animator->SetBool("Walking", true);
+    animator->SetBool("Walking", false);
+    EXPECT_TRUE(animator->IsPlaying("Walk"));
+    Log::SetEcho(false);
+    walk.target = "Arm";
+    animator->Play("Walk");
+    Log::SetEcho(true);
+    EXPECT_TRUE(Log::Contains("clip \"Walk\" has no object \"Arm\""));
+}
+
 TEST_F(AnimatorTest, PlayOnEnableRestartsAndDisablingStops) {
     AddClip("Intro", AnimatedProperty::Scale, {0, 0, 0}, {1, 1, 1}, 1.0f).playOnEnable = true;
     object->SetActive(false);

@@ -7,6 +7,7 @@
 #include "platform/input/on_screen_joystick.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/animator.h"
 
 namespace gw {
 
@@ -45,6 +46,7 @@ void WalkingCharacter::FixedUpdate() {
     if (Input::GetKey("a") || Input::GetKey("left")) in.x -= 1.0f;
     in = Vector2(Mathf::Clamp(in.x, -1.0f, 1.0f), Mathf::Clamp(in.y, -1.0f, 1.0f));
     m_input = in;
+    if (Animator* legs = animator.Get()) legs->SetBool(walkParameter, in.Magnitude() > 0.1f);
 
     Rigidbody* rb = GetComponent<Rigidbody>();
     if (!rb) return;
@@ -62,6 +64,7 @@ void WalkingCharacter::FixedUpdate() {
 
 void WalkingCharacter::OnDisable() {
     m_input = Vector2{};
+    if (Animator* legs = animator.Get()) legs->SetBool(walkParameter, false);
 }
 
 }  // namespace gw
