@@ -1,13 +1,15 @@
 #include "app/background_music_volume.h"
 
 #include "platform/audio/audio_mixer.h"
+#include "platform/core/saturating.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/slider.h"
 
 namespace gw {
 
 void BackgroundMusicVolume::Start() {
-    const float v = Prefs::GetFloat(kKey);
+    // A stored NaN or infinity (no slider gives one) reads as the default, 0 dB.
+    const float v = FiniteOr(Prefs::GetFloat(kKey), 0.0f);
     // With notification, so whatever shows the slider's value (its value text) follows.
     if (Slide) Slide->SetValue(v);
     SetValue();
@@ -15,7 +17,7 @@ void BackgroundMusicVolume::Start() {
 
 void BackgroundMusicVolume::SetValue() {
     if (Slide) Prefs::SetFloat(kKey, Slide->value);
-    AudioMixer::Default().SetFloat(kParameter, Prefs::GetFloat(kKey));
+    AudioMixer::Default().SetFloat(kParameter, FiniteOr(Prefs::GetFloat(kKey), 0.0f));
 }
 
 void BackgroundMusicVolume::ResetToDefault() {

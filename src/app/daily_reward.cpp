@@ -8,6 +8,7 @@
 #include "app/reward_messages.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/core/transform.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
@@ -64,11 +65,11 @@ std::string DailyReward::GiveReward() {
             break;
         }
         case RewardType::Coins:
-            Prefs::SetInt("TotalCoins", Prefs::GetInt("TotalCoins") + CoinsToGive);
+            Prefs::SetInt("TotalCoins", SaturatingAdd(Prefs::GetInt("TotalCoins"), CoinsToGive));
             message = RewardMessages::Coins(CoinsToGive);
             break;
         case RewardType::Diamonds:
-            Prefs::SetInt("TotalDiamonds", Prefs::GetInt("TotalDiamonds") + DiamondsToGive);
+            Prefs::SetInt("TotalDiamonds", SaturatingAdd(Prefs::GetInt("TotalDiamonds"), DiamondsToGive));
             message = RewardMessages::Diamonds(DiamondsToGive);
             break;
     }

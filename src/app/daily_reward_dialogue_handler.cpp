@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/core/text_format.h"
 #include "platform/core/time.h"
 #include "platform/core/time_span.h"
@@ -41,6 +42,7 @@ void DailyRewardDialogueHandler::LateUpdate() {
 void DailyRewardDialogueHandler::RefreshClaim() {
     const int count = static_cast<int>(Rewards.size());
     int next = Prefs::GetInt("NextDailyRewardToShowIndex");
+    const int storedNext = next;
     CurrentDailyRewardToShowIndex = Prefs::GetInt("DailyRewardToShowNow");
     // Stored indexes from a longer cycle (or hand-edited) start the cycle over instead of
     // pointing past the rewards.
@@ -50,7 +52,9 @@ void DailyRewardDialogueHandler::RefreshClaim() {
     }
     if (CurrentDailyRewardToShowIndex != -1 &&
         (CurrentDailyRewardToShowIndex < 0 || CurrentDailyRewardToShowIndex >= count)) {
-        CurrentDailyRewardToShowIndex = count > 0 ? next : -1;
+        // Due only when it was the next reward of a longer cycle; any other index outside the list
+        // is nothing due (it must not open a claim of its own).
+        CurrentDailyRewardToShowIndex = count > 0 && CurrentDailyRewardToShowIndex == storedNext ? next : -1;
         Prefs::SetInt("DailyRewardToShowNow", CurrentDailyRewardToShowIndex);
     }
 
@@ -119,8 +123,8 @@ void DailyRewardDialogueHandler::ClaimDailyReward() {
         return;
     }
     Prefs::SetString("LastSavedTime", Clock::Now().ToString());
-    int next = Prefs::GetInt("NextDailyRewardToShowIndex") + 1;
-    if (next >= count) next = 0;
+    int next = SaturatingAdd(Prefs::GetInt("NextDailyRewardToShowIndex"), 1);
+    if (next >= count || next < 0) next = 0;
     Prefs::SetInt("NextDailyRewardToShowIndex", next);
     // Nothing is due any more: a dialogue opened again in this run counts down rather than
     // offering the same reward twice.

@@ -5,6 +5,7 @@
 #include "app/brix_application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/core/time.h"
 #include "platform/store/settings_store.h"
 #include "shell/ad_initializer.h"
@@ -34,7 +35,7 @@ constexpr LevelKeys kConstructionKeys{"SelectedLevel", "UnlockedLevelsCount", "T
 void AdvanceSelected(const char* selectedKey, const char* totalKey) {
     const int selected = Prefs::GetInt(selectedKey);
     const int total = Prefs::GetInt(totalKey);
-    if (selected < total - 1) {
+    if (selected < SaturatingSub(total, 1)) {
         Prefs::SetInt(selectedKey, selected + 1);
         Log::Info(std::string(selectedKey) + ": " + std::to_string(Prefs::GetInt(selectedKey)));
     }
@@ -90,7 +91,8 @@ void GameplayScreensHandler::ShowLevelCompleteScreen() {
     const int unlocked = Prefs::GetInt(keys.unlocked);
     const int selected = Prefs::GetInt(keys.selected);
     const int total = Prefs::GetInt(keys.total);
-    if (selected + 1 == unlocked && selected + 1 < total) Prefs::SetInt(keys.unlocked, unlocked + 1);
+    const int next = SaturatingAdd(selected, 1);
+    if (next == unlocked && next < total) Prefs::SetInt(keys.unlocked, SaturatingAdd(unlocked, 1));
 
     if (self->GCScreen) self->GCScreen->SetActive(true);
     AdInitializer::ShowGameCompleteScreenAdd();

@@ -13,7 +13,7 @@ void LevelSelectionForTrainingMode::Start() {
     TotalLevels = Prefs::GetInt("TotalTrainingLevels");
     UnlockedLevelsCount = Prefs::GetInt("UnlockedLevelsCountTraining");
     LevelButtonsParent = gameObject();
-    if (UnlockedLevelsCount == 0) {
+    if (UnlockedLevelsCount < 1) {  // absent, or a count no progress can give
         UnlockedLevelsCount = 1;
         Prefs::SetInt("UnlockedLevelsCountTraining", 1);
     }

@@ -4,6 +4,7 @@
 #include "app/rating_events.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -79,7 +80,7 @@ bool ProductInfo::CanPurchase() const {
 }
 
 void ProductInfo::UpdatePurchase() {
-    PurchasedCount += AmmountToAddWhenPurchased;
+    PurchasedCount = SaturatingAdd(PurchasedCount, AmmountToAddWhenPurchased);
     RefreshUI();
     Prefs::SetInt(StoreKey(), PurchasedCount);
 }
@@ -88,7 +89,7 @@ bool ProductInfo::TryPurchaseWithCoins() {
     const int balance = Prefs::GetInt("TotalCoins");
     if (!PurchaseWithCoins || balance < PriceInCoins || !CanPurchase()) return false;
     UpdatePurchase();
-    Prefs::SetInt("TotalCoins", Prefs::GetInt("TotalCoins") - PriceInCoins);
+    Prefs::SetInt("TotalCoins", SaturatingSub(Prefs::GetInt("TotalCoins"), PriceInCoins));
     RatingEvents::EventDidOccur("AnyCoinPurchase");
     return true;
 }
@@ -96,7 +97,7 @@ bool ProductInfo::TryPurchaseWithCoins() {
 bool ProductInfo::TryPurchaseWithDiamonds() {
     const int balance = Prefs::GetInt("TotalDiamonds");
     if (!PurchaseWithDiamonds || balance < PriceInDiamonds || !CanPurchase()) return false;
-    Prefs::SetInt("TotalDiamonds", Prefs::GetInt("TotalDiamonds") - PriceInDiamonds);
+    Prefs::SetInt("TotalDiamonds", SaturatingSub(Prefs::GetInt("TotalDiamonds"), PriceInDiamonds));
     UpdatePurchase();
     return true;
 }

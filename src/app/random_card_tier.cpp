@@ -4,6 +4,7 @@
 #include "app/product_info.h"
 #include "app/reward_messages.h"
 #include "platform/core/random.h"
+#include "platform/core/saturating.h"
 #include "platform/store/settings_store.h"
 
 namespace gw {
@@ -58,14 +59,14 @@ std::string RandomCardTier::GiveRandomGift() {
                 if (!coins) break;
                 {
                     const int amount = Pick(Coins);
-                    Prefs::SetInt("TotalCoins", Prefs::GetInt("TotalCoins") + amount);
+                    Prefs::SetInt("TotalCoins", SaturatingAdd(Prefs::GetInt("TotalCoins"), amount));
                     return RewardMessages::Coins(amount);
                 }
             default:
                 if (!diamonds) break;
                 {
                     const int amount = Pick(Diamonds);
-                    Prefs::SetInt("TotalDiamonds", Prefs::GetInt("TotalDiamonds") + amount);
+                    Prefs::SetInt("TotalDiamonds", SaturatingAdd(Prefs::GetInt("TotalDiamonds"), amount));
                     return RewardMessages::Diamonds(amount);
                 }
         }

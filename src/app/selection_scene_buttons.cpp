@@ -36,7 +36,7 @@ void SelectionSceneButtons::Start() {
 
     TotalLevels = Prefs::GetInt("TotalLevels");
     UnlockedLevelsCount = Prefs::GetInt("UnlockedLevelsCount");
-    if (UnlockedLevelsCount == 0) {
+    if (UnlockedLevelsCount < 1) {  // absent, or a count no progress can give
         UnlockedLevelsCount = 1;
         Prefs::SetInt("UnlockedLevelsCount", 1);
     }

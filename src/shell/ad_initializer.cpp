@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/saturating.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/net/downloader.h"
@@ -208,7 +209,7 @@ AdvertisementType AdInitializer::ShowAdWithEventType(AdvertisementEventType even
     const std::string skipKey = AdvertisementEventName(eventType) + "SkipCount";
     for (int draw = 0; draw < kMaxDraws; ++draw) {
         if (event->SkipCount > 0) {
-            const int n = Prefs::GetInt(skipKey) + 1;
+            const int n = SaturatingAdd(Prefs::GetInt(skipKey), 1);
             if (n > event->SkipCount) {
                 Prefs::SetInt(skipKey, 0);
             } else {
@@ -367,7 +368,7 @@ void AdInitializer::EvaluateDialogues() {
         if (UpdateDialogueSkipCount != 0) {
             const int s = Prefs::GetInt("UpdateDialogueSkip");
             if (s < UpdateDialogueSkipCount) {
-                Prefs::SetInt("UpdateDialogueSkip", s + 1);
+                Prefs::SetInt("UpdateDialogueSkip", SaturatingAdd(s, 1));
                 show = false;
             } else {
                 Prefs::SetInt("UpdateDialogueSkip", 0);

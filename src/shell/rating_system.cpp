@@ -4,6 +4,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/core/transform.h"
 #include "platform/store/settings_store.h"
 #include "shell/rating_dialogue_handler.h"
@@ -56,7 +57,7 @@ void RatingSystem::Start() {
             RestartHoursPeriod();
         }
     }
-    LaunchCount = Prefs::GetInt("LaunchedCount") + 1;
+    LaunchCount = SaturatingAdd(Prefs::GetInt("LaunchedCount"), 1);
     Prefs::SetInt("LaunchedCount", LaunchCount);
     const RatingDialogueType type = TestLaunchConditions();
     if (type != RatingDialogueType::None) ShowRatingDialogue(type);
@@ -90,7 +91,7 @@ void RatingSystem::EventDidOccur(std::string_view name) {
     if (!self) return;
     for (const RateEvent& event : self->RatingEvents) {
         if (event.RateEventName != name) continue;
-        const int count = Prefs::GetInt(event.RateEventName) + 1;
+        const int count = SaturatingAdd(Prefs::GetInt(event.RateEventName), 1);
         if (count < event.RateEventLimit) {
             Prefs::SetInt(event.RateEventName, count);
             return;

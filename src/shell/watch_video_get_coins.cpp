@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/packages/ads/ad_network.h"
 #include "platform/store/settings_store.h"
 #include "shell/ad_initializer.h"
@@ -32,7 +33,7 @@ void WatchVideoGetCoins::WatchVideoAndGetCoins() {
     network->ShowRewardedVideo([](RewardedVideoResult result) {
         switch (result) {
             case RewardedVideoResult::Finished:
-                Prefs::SetInt("TotalCoins", Prefs::GetInt("TotalCoins") + kRewardCoins);
+                Prefs::SetInt("TotalCoins", SaturatingAdd(Prefs::GetInt("TotalCoins"), kRewardCoins));
                 Log::Info("The ad was successfully shown.");
                 break;
             case RewardedVideoResult::Skipped:

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/packages/vehicle/car_controller.h"
@@ -220,7 +221,7 @@ void GameController::timeUp() {
 }
 
 void GameController::IncreamentScore(int Score) {
-    TotalScore += Score;
+    TotalScore = SaturatingAdd(TotalScore, Score);
 }
 
 void GameController::StartEngineNowForL1() {

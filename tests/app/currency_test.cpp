@@ -1,6 +1,9 @@
 // Coins and diamonds, the product shop, the daily reward and the gift card, on the game's own scene
 // and prefab files, with the wall clock injected.
 
+#include <climits>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "app/random_card_gift_generator.h"
 #include "app/random_card_tier.h"
 #include "app/rating_events.h"
+#include "platform/core/application.h"
 #include "platform/core/clock.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
@@ -412,6 +416,54 @@ protected:
     }
 };
 
+TEST_F(GiftCards, CreditsToStoredCountsHoldAtTheLimitInsteadOfWrapping) {
+    auto daily = [](RewardType type, int amount) {
+        DailyReward reward;
+        reward.Reward = type;
+        reward.CoinsToGive = reward.DiamondsToGive = amount;
+        reward.ProductIdToGive = 2;  // consumable, 5 a time
+        reward.GiveReward();
+    };
+    auto gift = [](bool coins, int amount) {
+        RandomCardTier tier;
+        tier.Coins = tier.Diamonds = {amount};
+        tier.GiveProduct = false;
+        tier.GiveCoins = coins;
+        tier.GiveDiamonds = !coins;
+        tier.GiveRandomGift();
+    };
+    struct Case {
+        const char* what;
+        const char* key;
+        int stored;
+        std::function<void()> credit;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"daily coins", "TotalCoins", INT_MAX - 100, [&] { daily(RewardType::Coins, 500); }, INT_MAX},
+        {"daily diamonds", "TotalDiamonds", INT_MAX, [&] { daily(RewardType::Diamonds, 1); }, INT_MAX},
+        {"daily product", "Product2", INT_MAX - 1, [&] { daily(RewardType::Product, 0); }, INT_MAX},
+        {"gift coins", "TotalCoins", INT_MAX - 1, [&] { gift(true, 1000); }, INT_MAX},
+        {"gift diamonds", "TotalDiamonds", INT_MAX, [&] { gift(false, 30); }, INT_MAX},
+        // No balance at the lowest buys anything, so nothing is taken from it.
+        {"purchase from the lowest balance", "TotalCoins", INT_MIN,
+         [] {
+             ProductInfo product;
+             product.Consumeable = product.PurchaseWithCoins = true;
+             product.PriceInCoins = 10;
+             EXPECT_FALSE(product.TryPurchaseWithCoins());
+         },
+         INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::DeleteAll();
+        Prefs::SetInt(c.key, c.stored);
+        c.credit();
+        EXPECT_EQ(Prefs::GetInt(c.key), c.expected);
+    }
+}
+
 TEST_F(GiftCards, TheTierFollowsTheLevelWithinTheTiers) {
     const int expected[] = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2};
     for (int level = 0; level < 11; ++level) {
@@ -527,6 +579,33 @@ TEST_F(GiftCards, AWonConstructionLevelShowsTheCardsFirstAndDoneCompletesIt) {
     world.Step();
     EXPECT_FALSE(At("/Canvas/GiftCardScreen")->activeSelf());
     EXPECT_EQ(world.store.GetInt("UnlockedLevelsCount"), 11);
+}
+
+TEST(GameplaySettingsAsset, AProductPricedOutOfRangeIsRefusedWithTheFileNamed) {
+    RegisterAppTypes();
+    TestWorld world;
+    const std::filesystem::path previous = Application::dataPath();
+    Application::SetDataPath(std::filesystem::path(GW_TEST_FIXTURES_DIR) / "check" / "assets");
+    const std::vector<ProductInfo>& products = BRIXGameplaySettings::Instance().Products;
+    Application::SetDataPath(previous);
+    ASSERT_EQ(products.size(), 3u);
+    EXPECT_TRUE(products[0].PurchaseWithCoins);  // the sound entry stays as it is
+    EXPECT_EQ(products[0].PriceInCoins, 10);
+    for (std::size_t i : {1u, 2u}) {
+        SCOPED_TRACE(i);
+        // Refused in place: the ids (indexes) of the others stay, and it neither sells nor gives.
+        EXPECT_EQ(products[i].ProductId, static_cast<int>(i));
+        EXPECT_FALSE(products[i].PurchaseWithCoins);
+        EXPECT_FALSE(products[i].PurchaseWithDiamonds);
+        EXPECT_EQ(products[i].AmmountToAddWhenPurchased, 0);
+    }
+    ProductInfo gift = products[1];
+    Prefs::SetInt("TotalCoins", 1000);
+    EXPECT_FALSE(gift.TryPurchaseWithCoins());
+    EXPECT_EQ(Prefs::GetInt("TotalCoins"), 1000);
+    EXPECT_TRUE(
+        Log::Contains("assets/settings/GameplaySettings.json: /Products/1/PriceInCoins: PriceInCoins of "
+                      "\"Gift\" is -500"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <thread>
@@ -306,6 +307,28 @@ TYPED_TEST(VolumeTest, SliderDrivesTheMixerParameterInDecibelsAndTheStore) {
     this->Make("Launch")->template AddComponent<TypeParam>();
     this->world.Step();
     EXPECT_EQ(this->Mixer(TypeParam::kParameter), -35.5f);
+}
+
+TYPED_TEST(VolumeTest, ANonFiniteStoredVolumeReadsAsTheDefault) {
+    for (float stored : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(stored);
+        Prefs::SetFloat(TypeParam::kKey, stored);
+        AudioMixer::Default().SetFloat(TypeParam::kParameter, -7.0f);
+        this->Make("Launch")->template AddComponent<TypeParam>();
+        this->world.Step();
+        EXPECT_EQ(this->Mixer(TypeParam::kParameter), 0.0f);
+
+        GameObject* go = this->Make("Slider");
+        auto* slider = go->AddComponent<Slider>();
+        slider->minValue = -80.0f;
+        slider->maxValue = 0.0f;
+        slider->value = -55.0f;
+        go->AddComponent<TypeParam>()->Slide = slider;
+        this->world.Step();
+        EXPECT_EQ(slider->value, 0.0f);
+        EXPECT_EQ(Prefs::GetFloat(TypeParam::kKey), 0.0f);  // the slider stores its own value back
+    }
 }
 
 TEST_F(Menu, MusicAndEffectsVolumesAreSeparate) {

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "app/app_test_support.h"
 #include "app/gameplay_screens_handler.h"
 #include "app/mode_selection_script.h"
@@ -39,10 +41,18 @@ TEST_F(GameplayScreens, CompletionAppliesTheUnlockRuleOnce) {
         int mode, selected, unlocked, total, expected;
     };
     const Case cases[] = {
-        {"training, fresh install", 0, 0, 1, 5, 2},        {"training, highest unlocked", 0, 2, 3, 5, 4},
-        {"training, last lesson", 0, 4, 5, 5, 5},          {"training, older lesson", 0, 1, 3, 5, 3},
-        {"train track, highest unlocked", 1, 3, 4, 11, 5}, {"train track, older level", 1, 1, 4, 11, 4},
-        {"road, last level", 2, 10, 11, 11, 11},           {"road, highest unlocked", 2, 8, 9, 11, 10},
+        {"training, fresh install", 0, 0, 1, 5, 2},
+        {"training, highest unlocked", 0, 2, 3, 5, 4},
+        {"training, last lesson", 0, 4, 5, 5, 5},
+        {"training, older lesson", 0, 1, 3, 5, 3},
+        {"train track, highest unlocked", 1, 3, 4, 11, 5},
+        {"train track, older level", 1, 1, 4, 11, 4},
+        {"road, last level", 2, 10, 11, 11, 11},
+        {"road, highest unlocked", 2, 8, 9, 11, 10},
+        // Stored values at the limits: nothing wraps, nothing unlocks.
+        {"training, selected at the limit", 0, INT_MAX, INT_MIN, 5, INT_MIN},
+        {"road, every count at the limit", 2, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {"road, total at the lowest", 2, 0, 1, INT_MIN, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,6 +176,27 @@ TEST_F(ModePanel, ModesOpenAtTheirThresholds) {
         EXPECT_EQ(Prefs::HasKey("onceApeared"), c.road);
         // A closed mode's lock lies over it and takes the press.
         EXPECT_EQ(Probe("/Canvas/ModesPanel/RoadMode") == ClickStatus::Clickable, c.road && !c.popup);
+    }
+}
+
+TEST_F(ModePanel, AnUnlockCountBelowOneIsRepairedToOneAndStored) {
+    for (int stored : {0, -5, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        Prefs::DeleteAll();
+        Prefs::SetInt("UnlockedLevelsCountTraining", stored);
+        Prefs::SetInt("UnlockedLevelsCount", stored);
+        Load("LevelSelection");
+        auto* modes = Get<ModeSelectionScript>("/SelectionLogic");
+        modes->SelectedModeLevels(0);
+        world.Simulate(0.2);
+        EXPECT_EQ(Prefs::GetInt("UnlockedLevelsCountTraining"), 1);
+        EXPECT_FALSE(At("/Canvas/TrainingList/Lesson1/Lock")->activeSelf());
+        EXPECT_TRUE(At("/Canvas/TrainingList/Lesson2/Lock")->activeSelf());
+        modes->SelectedModeLevels(1);
+        world.Simulate(0.2);
+        EXPECT_EQ(Prefs::GetInt("UnlockedLevelsCount"), 1);
+        EXPECT_EQ(Probe("/Canvas/ConstructionPanel/SimpleButtons/Level1"), ClickStatus::Clickable);
+        EXPECT_TRUE(At("/Canvas/ConstructionPanel/SimpleButtons/Level2/Lock")->activeSelf());
     }
 }
 

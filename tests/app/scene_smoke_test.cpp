@@ -1,13 +1,19 @@
 // Every shipped scene survives a player pressing everything on it: each control that can be
-// clicked is clicked, from a fresh install, while the scene stays the same one.
+// clicked is clicked, from a fresh install and from stores holding hostile values (a store edited
+// by hand, counters run up to the limits), while the scene stays the same one.
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <limits>
 #include <set>
+#include <tuple>
+#include <variant>
 
 #include "app/app_test_support.h"
 #include "platform/core/application.h"
 #include "platform/net/open_url.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/selectable.h"
 
 namespace gw::test {
@@ -23,7 +29,110 @@ std::vector<std::string> SceneNames() {
     return names;
 }
 
-class EveryScene : public AppWorld, public ::testing::WithParamInterface<std::string> {
+/// A store the game may meet: each value written before the scene loads.
+struct StorePreset {
+    using Values = std::vector<std::pair<std::string, std::variant<int, float, std::string>>>;
+    std::string name;
+    Values values;
+};
+
+std::vector<StorePreset> StorePresets() {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    // Every counter the game adds to: progress, balances, owned products, rating and
+    // advertisement counters, the screenshot number.
+    std::vector<std::string> counters = {"UnlockedLevelsCount",
+                                         "UnlockedLevelsCountTraining",
+                                         "SelectedLevel",
+                                         "SelectedTrainingLevel",
+                                         "TotalLevels",
+                                         "TotalCoins",
+                                         "TotalDiamonds",
+                                         "NextDailyRewardToShowIndex",
+                                         "DailyRewardToShowNow",
+                                         "LaunchedCount",
+                                         "UpdateDialogueSkip",
+                                         "ImageName",
+                                         "QualityLevel",
+                                         "CutScene",
+                                         "ModeSelection",
+                                         "Product0",
+                                         "Product1",
+                                         "Product2",
+                                         "Product3",
+                                         "Product4",
+                                         "Product5",
+                                         "MainMenuExit",
+                                         "GameplayExit",
+                                         "StartButtonPress",
+                                         "GameStart",
+                                         "GameComplete",
+                                         "GameFail",
+                                         "AnyCoinPurchase"};
+    for (const char* event :
+         {"GameStart", "PlayButtonPress", "SelectionScene", "GameplayStart", "GamePause", "GameComplete",
+          "GameFail", "GameplayHome", "MainMenuExitDialogue", "GameplayExitDialogue"})
+        counters.push_back(std::string(event) + "SkipCount");
+    auto all = [&](int value) {
+        StorePreset::Values out;
+        for (const std::string& key : counters) out.emplace_back(key, value);
+        return out;
+    };
+    StorePreset nonFinite{"NonFinite",
+                          {{"BackgroundMusicVolume", kNaN},
+                           {"EffectsVolume", kInf},
+                           {"MainColorR", kNaN},
+                           {"SecondaryColorG", -kInf},
+                           {"TextColorA", kNaN},
+                           {"SecondaryTextColorB", kInf}}};
+    StorePreset beyond{"BeyondTheLists",
+                       {{"UnlockedLevelsCount", 999},
+                        {"UnlockedLevelsCountTraining", 999},
+                        {"SelectedLevel", 40},
+                        {"SelectedTrainingLevel", 7},
+                        {"NextDailyRewardToShowIndex", 12},
+                        {"DailyRewardToShowNow", 9},
+                        {"QualityLevel", 17},
+                        {"ModeSelection", 3},
+                        {"LastSavedTime", std::string("not a date")},
+                        {"BRIXSceneToLoadName", std::string("Nowhere")},
+                        {"StoreBackScene", std::string("../Splash")},
+                        {"ProductBackScene", std::string("")}}};
+    return {
+        {"Fresh", {}},
+        {"BelowOne",
+         [] {
+             StorePreset::Values low;
+             for (const char* key : {"UnlockedLevelsCount", "UnlockedLevelsCountTraining", "SelectedLevel",
+                                     "SelectedTrainingLevel", "NextDailyRewardToShowIndex", "QualityLevel"})
+                 low.emplace_back(key, -5);
+             return low;
+         }()},
+        {"IntMin", all(INT_MIN)},
+        {"IntMax", all(INT_MAX)},
+        nonFinite,
+        beyond};
+}
+
+void Apply(const StorePreset& preset) {
+    for (const auto& [key, value] : preset.values) {
+        if (const int* i = std::get_if<int>(&value))
+            Prefs::SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            Prefs::SetFloat(key, *f);
+        else
+            Prefs::SetString(key, std::get<std::string>(value));
+    }
+}
+
+std::vector<std::string> PresetNames() {
+    std::vector<std::string> names;
+    for (const StorePreset& preset : StorePresets()) names.push_back(preset.name);
+    return names;
+}
+
+class EveryScene : public AppWorld,
+                   public ::testing::WithParamInterface<std::tuple<std::string, std::string>> {
 protected:
     void SetUp() override {
         AppWorld::SetUp();
@@ -37,7 +146,10 @@ protected:
 };
 
 TEST_P(EveryScene, SurvivesEveryControlBeingPressed) {
-    const std::string scene = GetParam();
+    const auto& [presetName, scene] = GetParam();
+    for (const StorePreset& preset : StorePresets()) {
+        if (preset.name == presetName) Apply(preset);
+    }
     Load(scene);
     world.Simulate(0.5);
     std::set<std::string> pressed;
@@ -62,15 +174,22 @@ TEST_P(EveryScene, SurvivesEveryControlBeingPressed) {
         Input::FeedPointerButton(0, false);
         world.Simulate(0.3);
     }
-    // The splash, the loading screen and a first cut scene have nothing to press; the others do.
+    // From a fresh install the splash, the loading screen and a first cut scene have nothing to
+    // press; the others do.
     static const std::set<std::string> kWithoutControls = {"BRIXInGameLoading", "CutScene", "Splash"};
-    EXPECT_EQ(pressed.empty(), kWithoutControls.count(scene) == 1) << scene;
+    if (presetName == "Fresh") {
+        EXPECT_EQ(pressed.empty(), kWithoutControls.count(scene) == 1) << scene;
+    }
     // Whatever the presses started (a scene change, a dialogue) runs on without trouble.
     world.Simulate(2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, EveryScene, ::testing::ValuesIn(SceneNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryScene,
+                         ::testing::Combine(::testing::ValuesIn(PresetNames()),
+                                            ::testing::ValuesIn(SceneNames())),
+                         [](const ::testing::TestParamInfo<std::tuple<std::string, std::string>>& info) {
+                             return std::get<0>(info.param) + "_" + std::get<1>(info.param);
+                         });
 
 }  // namespace
 }  // namespace gw::test

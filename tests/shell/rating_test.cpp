@@ -1,6 +1,8 @@
 // The rating prompt (launches, hours, counted events and its buttons), the update, privacy and
 // information dialogues, and the rewarded video.
 
+#include <climits>
+
 #include "app/rating_events.h"
 #include "platform/core/clock.h"
 #include "platform/core/transform.h"
@@ -255,6 +257,12 @@ TEST_F(ShellWorld, AWatchedVideoPaysAndTheButtonFollowsReadiness) {
     House(1)->FinishRewardedVideo();
     EXPECT_EQ(world.store.GetInt("TotalCoins"), 1050);
     EXPECT_TRUE(Log::Contains("The ad was successfully shown."));
+    // A balance near the limit holds there.
+    world.store.SetInt("TotalCoins", INT_MAX - 10);
+    watch->WatchVideoAndGetCoins();
+    House(1)->FinishRewardedVideo();
+    EXPECT_EQ(world.store.GetInt("TotalCoins"), INT_MAX);
+    world.store.SetInt("TotalCoins", 1050);
 
     watch->WatchVideoAndGetCoins();
     House(1)->ClosePanel();

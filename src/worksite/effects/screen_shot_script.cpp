@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/math.h"
+#include "platform/core/saturating.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
@@ -21,7 +22,7 @@ void ScreenShotScript::Start() {
 
 void ScreenShotScript::TakeScreenShot() {
     inScreenShot = true;
-    imageName += 1;
+    imageName = SaturatingAdd(imageName, 1);
     Prefs::SetInt(kImageName, imageName);
     // A failed capture (no window) is logged by the capture itself; the number stays used.
     ScreenCapture::CaptureScreenshot(ImagePrefix + std::to_string(imageName) + ".png", resolutionX);
