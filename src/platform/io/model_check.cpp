@@ -9,6 +9,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model_file.h"
+#include "platform/render/texture_names.h"
 
 namespace gw {
 
@@ -26,7 +27,24 @@ std::string StringOf(const FieldDesc* field) {
     return text ? *text : std::string();
 }
 
-void CheckRenderers(const SceneDescription& description,
+/// A renderer's own materials name generated textures or PNGs, as model materials do.
+void CheckTextures(const std::filesystem::path& assetsDir, const FieldDesc* materials,
+                   Diagnostics& diagnostics) {
+    const ValueArray* list = materials ? materials->value.plain.As<ValueArray>() : nullptr;
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const ValueRecord* record = (*list)[i].As<ValueRecord>();
+        for (const auto& [name, value] : record ? *record : ValueRecord{}) {
+            const std::string* texture = value.As<std::string>();
+            if (name != "texture" || !texture || IsTextureAvailable(*texture, assetsDir)) continue;
+            diagnostics.Add(materials->file ? *materials->file : std::string("?"),
+                            materials->jsonPath + "/" + std::to_string(i) + "/texture",
+                            UnknownTextureMessage(*texture));
+        }
+    }
+}
+
+void CheckRenderers(const std::filesystem::path& assetsDir, const SceneDescription& description,
                     const std::map<std::string, std::optional<ModelDescription>>& models,
                     Diagnostics& diagnostics) {
     const TypeInfo* rendererType = TypeRegistry::Get().Find<MeshRenderer>();
@@ -40,6 +58,7 @@ void CheckRenderers(const SceneDescription& description,
                 diagnostics.Add(field->file ? *field->file : std::string("?"), field->jsonPath,
                                 std::move(message));
             };
+            CheckTextures(assetsDir, FindField(component, "materials"), diagnostics);
             if (model.empty()) {
                 if (!part.empty()) error(partField, "part \"" + part + "\" without a model");
                 continue;
@@ -73,7 +92,7 @@ void CheckModels(const std::filesystem::path& assetsDir, const std::vector<Scene
     std::map<std::string, std::optional<ModelDescription>> models;
     ModelFile modelFile(assetsDir, diagnostics);
     for (const std::string& name : JsonFilesIn(assetsDir / "models")) models[name] = modelFile.Read(name);
-    for (const SceneDescription& scene : scenes) CheckRenderers(scene, models, diagnostics);
+    for (const SceneDescription& scene : scenes) CheckRenderers(assetsDir, scene, models, diagnostics);
 }
 
 }  // namespace gw

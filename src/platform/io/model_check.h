@@ -13,8 +13,8 @@ namespace gw {
 std::vector<std::string> JsonFilesIn(const std::filesystem::path& dir);
 
 /// Part of `groundwork --check-scenes`: checks every assets/models/*.json, and every MeshRenderer
-/// of the scenes and prefabs already read that names a model or a part (an unknown model or part
-/// is an error at the field that names it).
+/// of the scenes and prefabs already read: an unknown model or part, or a material texture that is
+/// neither generated nor a PNG, is an error at the value that names it.
 void CheckModels(const std::filesystem::path& assetsDir, const std::vector<SceneDescription>& scenes,
                  Diagnostics& diagnostics);
 

@@ -109,9 +109,7 @@ struct ModelFile::Reader {
             if (values.Read(body, type, at, pending) && !FieldTraits<Material>::Set(material, pending.plain))
                 Error(at, "Material refused the value");
             if (!IsTextureAvailable(material.texture, assetsDir))
-                Error(ValueReader::Child(at, "texture"), "unknown texture " + Quoted(material.texture) +
-                                                             ": neither generated nor textures/" +
-                                                             material.texture + ".png");
+                Error(ValueReader::Child(at, "texture"), UnknownTextureMessage(material.texture));
             out.materialNames.push_back(name);
             out.materials.push_back(std::move(material));
         }

@@ -30,4 +30,10 @@ inline bool IsTextureAvailable(std::string_view name, const std::filesystem::pat
     return std::filesystem::is_regular_file(assetsDir / "textures" / (std::string(name) + ".png"), ec);
 }
 
+/// The error for a texture IsTextureAvailable refuses.
+inline std::string UnknownTextureMessage(std::string_view name) {
+    const std::string text(name);
+    return "unknown texture \"" + text + "\": neither generated nor textures/" + text + ".png";
+}
+
 }  // namespace gw

@@ -288,7 +288,7 @@ TEST_F(MeshRendererModelTest, AnUnknownModelOrPartShowsNothingAndIsLoggedOnce) {
     EXPECT_EQ(errors, expected);
 }
 
-TEST(ModelCheckTest, CheckScenesReportsBadModelsAndUnknownModelsOrParts) {
+TEST(ModelCheckTest, CheckScenesReportsBadModelsUnknownModelsOrPartsAndMissingTextures) {
     RegisterRenderTypes();
     std::ostringstream out;
     const int errors = CheckScenes(kAssets, out);
@@ -301,9 +301,10 @@ TEST(ModelCheckTest, CheckScenesReportsBadModelsAndUnknownModelsOrParts) {
         "assets/scenes/Lot.json: /objects/2/components/0/model: unknown model \"Ghost\" (no "
         "models/Ghost.json)",
         "assets/scenes/Lot.json: /objects/3/components/0/part: part \"Lid\" without a model",
+        "assets/scenes/Lot.json: /objects/4/components/0/materials/2/texture: unknown texture \"chrome\"",
     };
     for (const char* line : expected) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
-    EXPECT_EQ(errors, 5) << text;
+    EXPECT_EQ(errors, 6) << text;
 }
 
 }  // namespace
