@@ -8,6 +8,7 @@
 #include "training/excavator_arm_types.h"
 #include "training/game_controller.h"
 #include "training/hide_anim.h"
+#include "training/lesson_types.h"
 #include "training/level_info.h"
 #include "training/text_appearence.h"
 #include "training/timer.h"
@@ -148,6 +149,8 @@ void RegisterTrainingTypes() {
     // The machine parts the lessons drive.
     RegisterExcavatorArmTypes();
     RegisterDrivingAidTypes();
+    // The lesson checkpoints and the working lessons.
+    RegisterLessonTypes();
 }
 
 }  // namespace gw

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/core/log.h"
 
 namespace gw {
 
@@ -31,6 +34,8 @@ struct InputState {
     std::unordered_map<std::string, float> axes;
     Vector2 screen{1280.0f, 720.0f};
     bool mousePresent = true;
+    float pendingVibration = 0.0f;
+    int vibrationRequests = 0;
 };
 
 InputState& State() {
@@ -154,6 +159,21 @@ void Input::Reset() {
     State() = InputState{};
     State().screen = screen;
     State().mousePresent = mouse;
+}
+
+void Input::Vibrate(float seconds) {
+    if (!(seconds > 0.0f)) return;
+    State().pendingVibration += seconds;
+    ++State().vibrationRequests;
+    Log::Info("Input: vibrate " + std::to_string(seconds) + " s");
+}
+
+float Input::TakeVibration() {
+    return std::exchange(State().pendingVibration, 0.0f);
+}
+
+int Input::vibrationRequests() {
+    return State().vibrationRequests;
 }
 
 Vector2 Input::screenSize() {

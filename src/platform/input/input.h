@@ -51,6 +51,14 @@ public:
     static bool mousePresent();
     static void SetMousePresent(bool present);
 
+    /// Asks for a short rumble of the connected game controller (a phone's vibration). Logged and
+    /// kept as a request until the frontend takes it; requests add up until then.
+    static void Vibrate(float seconds);
+    /// The rumble asked for since the last call, in seconds (0 when none), and forgets it.
+    static float TakeVibration();
+    /// Rumble requests made since the last Reset.
+    static int vibrationRequests();
+
     /// Calls `listener` at the end of every BeginFrame, once the frame's state is latched: the UI
     /// routes the frame's pointer there, before any FixedUpdate or Update of the frame. Listeners
     /// survive Reset. Returns an id for RemoveLatchListener.

@@ -1,0 +1,116 @@
+#include "training/digging.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "training/excavator_controlls_digging.h"
+#include "training/game_controller.h"
+#include "training/lesson_support.h"
+
+namespace gw {
+
+namespace {
+
+constexpr float kScoopAngle = 270.0f;   ///< degrees: the bucket must be curled past this to scoop
+constexpr float kUnloadAngle = 280.0f;  ///< degrees: the bucket's stop, where it unloads
+constexpr float kHeapShrink = 2.0f;     ///< local x scale a scoop takes off the gravel heap
+constexpr float kPourSeconds = 3.5f;
+constexpr int kLoadsToComplete = 3;
+constexpr int kGravelLesson = 4;
+constexpr int kSandLesson = 6;
+
+/// Shows element `index` of `list` when there is one.
+void ShowElement(const std::vector<Ref<GameObject>>& list, int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < list.size())
+        lesson::Show(list[static_cast<std::size_t>(index)], true);
+}
+
+void ShowFillStage(const std::vector<Ref<GameObject>>& stages, int count, const char* text) {
+    if (count > static_cast<int>(stages.size())) return;
+    ShowElement(stages, count - 1);
+    lesson::Say(text);
+}
+
+}  // namespace
+
+float Digging::BucketAngle() const {
+    return ExCD ? ExCD->handX : 0.0f;
+}
+
+void Digging::OnTriggerEnter(Collider& other) {
+    if (lesson::HasTag(other, "GravelStones")) {
+        lesson::Show(particleForGravel, true);
+        if (BucketAngle() > kScoopAngle) {
+            if (gravelFillObj && !gravelFillObj->activeSelf()) gravelFillObj->SetActive(true);
+            if (gravelObjFor_L5) {
+                // An empty heap stays empty: a negative scale would show it again, mirrored.
+                Transform* heap = gravelObjFor_L5->transform();
+                Vector3 scale = heap->localScale();
+                scale.x = std::max(scale.x - kHeapShrink, 0.0f);
+                heap->SetLocalScale(scale);
+            }
+            ShowElement(arrowsFor_L5, gravelFillCount);
+            lesson::Say("Now Drop This Towards The Arrow Shown.");
+        }
+    }
+    if (lesson::HasTag(other, "Sand") && BucketAngle() > kScoopAngle) {
+        if (gravelFillObj && !gravelFillObj->activeSelf()) gravelFillObj->SetActive(true);
+        lesson::Say("Now Drop This In The Dump Truck.");
+    }
+}
+
+void Digging::OnTriggerStay(Collider& other) {
+    // Exact: the bucket sits at 280 only when held against its stop.
+    if (lesson::HasTag(other, "DumperBack") && BucketAngle() == kUnloadAngle && gravelFillObj &&
+        gravelFillObj->activeSelf()) {
+        if (once) {
+            ++gravelFillCount;
+            once = false;
+        }
+        loadGravel = true;
+    }
+    if (lesson::HasTag(other, "GravelStones")) lesson::Show(particleForGravel, true);
+}
+
+void Digging::OnTriggerExit(Collider& other) {
+    if (lesson::HasTag(other, "GravelStones")) lesson::Show(particleForGravel, false);
+}
+
+void Digging::Update() {
+    if (loadGravel && !m_pouring) StartRoutine(FillDumper());
+    if (gravelFillCount == kLoadsToComplete) {
+        updateTaskOnce = true;
+        gravelFillCount = kLoadsToComplete + 1;
+    }
+    if (updateTaskOnce) {
+        if (GameController* controller = lesson::Controller()) controller->GameComplete();
+        updateTaskOnce = false;
+    }
+}
+
+void Digging::OnDisable() {
+    // Routines stop with the object; a pour cut short is started again when the bucket comes back.
+    m_pouring = false;
+}
+
+Routine Digging::FillDumper() {
+    m_pouring = true;
+    lesson::Show(particleForGravel, true);
+    co_await WaitForSeconds{kPourSeconds};
+    lesson::Show(gravelFillObj, false);
+    if (GameController* controller = lesson::Controller()) {
+        if (controller->levelNo == kGravelLesson) {
+            ShowFillStage(gravelStonesFor_L5, gravelFillCount,
+                          "Now Carefully Drive Back The Excavator And Dig Again.");
+        }
+        if (controller->levelNo == kSandLesson)
+            ShowFillStage(gravelStonesFor_L7, gravelFillCount, "Pick The Sand Again.");
+    }
+    lesson::Show(particleForGravel, false);
+    once = true;
+    loadGravel = false;
+    m_pouring = false;
+}
+
+}  // namespace gw

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+
+namespace gw {
+
+class ExcavatorControllsDigging;
+class GameObject;
+
+/// The bucket's volume in the gravel and sand lessons. A scoop takes when the bucket enters a heap
+/// ("GravelStones", "Sand") curled past 270 degrees; the load counts when the bucket stays in the
+/// truck's body ("DumperBack") held on its 280-degree stop; each counted load is poured for 3.5 s,
+/// and the third completes the level at once.
+class Digging : public Behaviour {
+public:
+    bool once = true;                   ///< the next load at the truck may be counted
+    int gravelFillCount = 0;            ///< loads counted at the truck
+    bool loadGravel = false;            ///< a load is to be (or being) poured
+    Ref<GameObject> gravelObjFor_L5;    ///< the gravel heap of the gravel lesson; shrinks with every scoop
+    Ref<GameObject> gravelObjFor_L7;    ///< kept for the scene; read by nothing
+    Ref<GameObject> gravelFillObj;      ///< the load shown in the bucket
+    Ref<GameObject> particleForGravel;  ///< the falling-material effect
+    std::vector<Ref<GameObject>> gravelStonesFor_L5;  ///< fill stages of lesson 4: element n-1 after pour n
+    std::vector<Ref<GameObject>>
+        arrowsFor_L5;  ///< arrows of lesson 4: element n shown by a scoop after n loads
+    std::vector<Ref<GameObject>> gravelStonesFor_L7;  ///< fill stages of lesson 6: element n-1 after pour n
+    bool updateTaskOnce = false;                      ///< the completion is to be reported once
+    Ref<ExcavatorControllsDigging> ExCD;              ///< the bucket control whose handX is read
+
+    void OnDisable() override;
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+    /// One pour into the truck: the effect for 3.5 s, then the bucket is empty and the fill stage of
+    /// the lesson is shown.
+    Routine FillDumper();
+
+private:
+    float BucketAngle() const;
+    bool m_pouring = false;  ///< a FillDumper run is under way
+};
+
+}  // namespace gw

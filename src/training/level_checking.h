@@ -1,0 +1,18 @@
+#pragma once
+
+#include "training/four_point_check.h"
+
+namespace gw {
+
+/// The drive-into-the-area check: once all four markers have entered it turns green, says
+/// "Well Done !!!" and 5 s later completes the level — in lesson 0 only. Every later entry of
+/// anything repeats the success.
+class LevelChecking : public FourPointCheck {
+public:
+    void OnTriggerEnter(Collider& other) override;
+
+    /// Completes the level when the lesson is lesson 0; otherwise nothing.
+    void LevelCheck();
+};
+
+}  // namespace gw
