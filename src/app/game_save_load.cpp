@@ -7,6 +7,7 @@
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/text_format.h"
 #include "platform/core/transform.h"
 #include "platform/ui/immediate_ui.h"
 
@@ -69,7 +70,7 @@ void GameSaveLoad::LoadPressed() {
     myData = *loaded;
     VPosition = Vector3(myData._iUser.x, myData._iUser.y, myData._iUser.z);
     if (Player) Player->transform()->SetPosition(VPosition);
-    Log::Info(myData._iUser.name);
+    Log::Info(TextFormat::Excerpt(myData._iUser.name));
 }
 
 void GameSaveLoad::SavePressed() {
@@ -90,7 +91,7 @@ void GameSaveLoad::SavePressed() {
         return;
     }
     myData = record;
-    Log::Info(_data);
+    Log::Info(TextFormat::Excerpt(_data, 400));
 }
 
 std::filesystem::path GameSaveLoad::FilePath() const {
@@ -145,8 +146,8 @@ std::optional<UserData> GameSaveLoad::DeserializeObject(std::string_view text) c
     }
     const pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "UserData") {
-        Log::Error("_GameSaveLoad: " + FilePath().string() + ": the root element is <" + root.name() +
-                   ">, not <UserData>");
+        Log::Error("_GameSaveLoad: " + FilePath().string() + ": the root element is <" +
+                   TextFormat::Excerpt(root.name()) + ">, not <UserData>");
         return std::nullopt;
     }
     UserData data;

@@ -4,6 +4,7 @@
 
 #include "app/save_load_types.h"
 #include "platform/core/log.h"
+#include "platform/core/text_format.h"
 
 namespace gw {
 
@@ -17,7 +18,7 @@ bool ReadFloat(const pugi::xml_node& parent, const char* name, float& out, std::
     const pugi::xml_node element = parent.child(name);
     if (!element) return true;  // an absent member keeps its default
     if (saved_xml::ParseFloat(saved_xml::TextOf(element), out)) return true;
-    error = std::string("\"") + saved_xml::TextOf(element) + "\" in <" + name + "> is not a float";
+    error = "\"" + TextFormat::Excerpt(saved_xml::TextOf(element)) + "\" in <" + name + "> is not a float";
     return false;
 }
 
@@ -31,7 +32,7 @@ bool ReadLevel(const pugi::xml_node& element, Level& level, std::string& error) 
     if (const pugi::xml_node difficulty = element.child("DifficultyFactor")) {
         const std::string text = saved_xml::TextOf(difficulty);
         if (!saved_xml::ParseInt(text, level.DifficultyFactor)) {
-            error = "\"" + text + "\" in <DifficultyFactor> is not an int";
+            error = "\"" + TextFormat::Excerpt(text) + "\" in <DifficultyFactor> is not an int";
             return false;
         }
     }
@@ -84,7 +85,8 @@ std::optional<LevelContainer> LevelContainer::LoadFromText(std::string_view text
     if (!saved_xml::ParseDocument(text, doc, why)) return Fail(why, error);
     const pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "LevelContainer")
-        return Fail(std::string("the root element is <") + root.name() + ">, not <LevelContainer>", error);
+        return Fail("the root element is <" + TextFormat::Excerpt(root.name()) + ">, not <LevelContainer>",
+                    error);
 
     LevelContainer container;
     // Entries other than "Level" are not the list's, and are skipped as the serializer does.

@@ -313,6 +313,10 @@ std::string WriteDocument(const pugi::xml_document& doc, bool indent) {
 }
 
 bool ParseDocument(std::string_view text, pugi::xml_document& doc, std::string& error) {
+    if (text.size() > kMaxTextBytes) {
+        error = "the text is " + std::to_string(text.size()) + " bytes long, more than a saved file may hold";
+        return false;
+    }
     if (StartsWith(text, kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
     // A single white-space child is kept, so a name of spaces reads back; indentation between
     // elements is dropped.
@@ -345,14 +349,28 @@ bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string
                                                   : "no file at " + path.string();
         return false;
     }
+    const std::string tooLarge = path.string() + " is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                                 " MiB, the most a saved file may hold: it is not read";
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes) {
+        error = tooLarge;
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path.string() + ": " + std::strerror(errno);
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // At most one byte past the limit, in case the file grew since its size was taken.
+    bytes.assign(kMaxFileBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) {
         error = "cannot read " + path.string();
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxFileBytes) {
+        bytes.clear();
+        error = tooLarge;
         return false;
     }
     return true;

@@ -46,13 +46,19 @@ pugi::xml_node BeginDocument(pugi::xml_document& doc, const char* rootName);
 /// The document as text: indented by two spaces, or on one line without any indentation.
 std::string WriteDocument(const pugi::xml_document& doc, bool indent);
 /// Parses UTF-8 text (a byte-order mark is skipped; the declaration's encoding is not consulted).
-/// False with a message naming the line and column on malformed input or a missing root element.
+/// False with a message naming the line and column on malformed input or a missing root element,
+/// and for text longer than kMaxTextBytes.
 /// Document type declarations are skipped, never expanded: no entity reaches outside the text.
 bool ParseDocument(std::string_view text, pugi::xml_document& doc, std::string& error);
 /// The character data of an element (text and CDATA children joined); "" for a missing element.
 std::string TextOf(const pugi::xml_node& element);
 
-/// Reads a whole file. False with a message when it is missing or unreadable.
+/// The largest saved file read, and the largest text parsed (the UTF-8 of any file of that size).
+constexpr std::size_t kMaxFileBytes = 4u << 20;
+constexpr std::size_t kMaxTextBytes = kMaxFileBytes / 2 * 3;
+
+/// Reads a whole file. False with a message when it is missing, unreadable or larger than
+/// kMaxFileBytes (then nothing of it is read).
 bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string& error);
 /// Creates or replaces the file at `path` (and its missing parent folders): the bytes go to a
 /// temporary file beside it, are flushed to disk, and the temporary file is renamed over the

@@ -468,6 +468,46 @@ TEST_F(SaveSlot, BadFilesChangeNothing) {
     }
 }
 
+TEST_F(SaveSlot, FilesOverTheSizeCapAreNotReadAndLongValuesAreCutInTheLog) {
+    // A file of exactly the cap is read; its long name reaches the log cut, with its length.
+    const std::string head = "<UserData><_iUser><x>4</x><y>5</y><z>6</z><name>";
+    const std::string tail = "</name></_iUser></UserData>";
+    const std::size_t nameBytes = saved_xml::kMaxFileBytes - head.size() - tail.size();
+    fs::create_directories(dataFolder);
+    WriteBytes(SaveFile(), head + std::string(nameBytes, 'A') + tail);
+    Log::ClearCaptured();
+    ClickLoad();
+    EXPECT_EQ(player->transform()->position(), Vector3(4.0f, 5.0f, 6.0f));
+    EXPECT_EQ(slot->myData._iUser.name.size(), nameBytes);
+    EXPECT_TRUE(Log::Contains(std::string(200, 'A') + "\u2026 (" + std::to_string(nameBytes) + " bytes)"));
+    EXPECT_FALSE(Log::Contains(std::string(201, 'A')));
+
+    // One byte more is refused before it is read: nothing changes.
+    WriteBytes(SaveFile(), head + std::string(nameBytes + 1, 'B') + tail);
+    slot->_data = "previous";
+    player->transform()->SetPosition({1, 1, 1});
+    Log::ClearCaptured();
+    ClickLoad();
+    EXPECT_TRUE(Log::Contains("SaveData.xml is larger than 4 MiB, the most a saved file may hold"));
+    EXPECT_EQ(slot->_data, "previous");
+    EXPECT_EQ(player->transform()->position(), Vector3(1.0f, 1.0f, 1.0f));
+
+    // The level container likewise, from a file or from text.
+    std::string error;
+    EXPECT_FALSE(LevelContainer::Load(SaveFile(), &error).has_value());
+    EXPECT_NE(error.find("is larger than 4 MiB"), std::string::npos) << error;
+    EXPECT_FALSE(LevelContainer::LoadFromText(std::string(saved_xml::kMaxTextBytes + 1, ' '), &error));
+    EXPECT_NE(error.find("more than a saved file may hold"), std::string::npos) << error;
+    const std::string longValue(10000, '9');
+    EXPECT_FALSE(LevelContainer::LoadFromText("<LevelContainer><Levels><Level><DifficultyFactor>" +
+                                                  longValue +
+                                                  "</DifficultyFactor></Level></Levels></LevelContainer>",
+                                              &error));
+    EXPECT_NE(error.find("\u2026 (10000 bytes)\" in <DifficultyFactor> is not an int"), std::string::npos)
+        << error;
+    EXPECT_FALSE(Log::Contains(longValue));
+}
+
 TEST_F(SaveSlot, NamesRoundTripAndUnwritableSavesKeepTheOldFile) {
     slot->PlayerName = "J\xC3\xBCrgen & <Co> \"quoted\"";
     ClickSave();

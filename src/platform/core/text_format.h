@@ -82,6 +82,9 @@ public:
     /// One value with one format (the text after ':' in a placeholder). A format that does not
     /// fit the value gives the value's default text.
     static std::string ToString(const FormatArg& value, std::string_view format = {});
+    /// A value for a log line: whole up to `maxBytes`; longer, its first `maxBytes` (never cutting a
+    /// UTF-8 character) followed by "… (N bytes)".
+    static std::string Excerpt(std::string_view text, std::size_t maxBytes = 200);
 };
 
 }  // namespace gw
