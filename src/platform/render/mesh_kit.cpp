@@ -442,6 +442,9 @@ Mesh MeshKit::Lathe(std::span<const Vector2> profile, int segments) {
     // Ends off the axis are closed by flat caps (hard corners unless the profile runs flat there).
     if (points.front().x > kTiny) points.insert(points.begin(), Vector2(0.0f, points.front().y));
     if (points.back().x > kTiny) points.emplace_back(0.0f, points.back().y);
+    // Closed along the axis, a profile walked bottom to top runs counter-clockwise in (radius, y);
+    // one given top to bottom is walked the other way so the surface still faces out.
+    if (SignedArea2(points) < 0.0f) std::reverse(points.begin(), points.end());
     Revolve(m, SmoothStrips(points), segments);
     return m;
 }

@@ -60,8 +60,9 @@ public:
     /// A simple polygon in the x-y plane (either winding; convex or not) extruded along z by `depth`
     /// (centred), its front and back edges cut off by `bevel`.
     static Mesh Extrude(std::span<const Vector2> outline, float depth, float bevel = 0.0f);
-    /// A profile of [radius, y] points, bottom to top, turned about y; ends off the axis are closed
-    /// by flat caps. Smooth around and along the profile, hard at its corners sharper than 30°.
+    /// A profile of [radius, y] points, bottom to top (a profile given top to bottom is turned
+    /// round), turned about y; ends off the axis are closed by flat caps. Smooth around and along
+    /// the profile, hard at its corners sharper than 30°.
     static Mesh Lathe(std::span<const Vector2> profile, int segments = 24);
     /// A closed track loop in the y-z plane around two wheels of `radius` whose centres are `length`
     /// apart along z, `width` along x and `thickness` thick, with `links` raised shoes. v runs along

@@ -74,6 +74,7 @@ struct ShapeCase {
 const std::vector<Vector2> kEll = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
 const std::vector<Vector2> kEllClockwise(kEll.rbegin(), kEll.rend());
 const std::vector<Vector2> kCup = {{1, 0}, {1, 1}, {0.5f, 1.5f}};
+const std::vector<Vector2> kCupUpsideDown(kCup.rbegin(), kCup.rend());
 const std::vector<Vector2> kSpindle = {{0, 0}, {1, 0.5f}, {0, 1}};
 
 std::vector<ShapeCase> Shapes() {
@@ -95,6 +96,8 @@ std::vector<ShapeCase> Shapes() {
         {"extruded L, clockwise", MeshKit::Extrude(kEllClockwise, 1.0f), true, 3.0f},
         {"bevelled extruded L", MeshKit::Extrude(kEll, 1.0f, 0.1f), true, 0},
         {"lathe cup", MeshKit::Lathe(kCup), true, pi + pi * 0.5f / 3.0f * 1.75f},
+        {"lathe cup given top to bottom", MeshKit::Lathe(kCupUpsideDown), true,
+         pi + pi * 0.5f / 3.0f * 1.75f},
         {"pointed lathe", MeshKit::Lathe(kSpindle), true, pi / 3.0f},
         {"track", MeshKit::Track(2.0f, 0.5f, 0.6f, 0.1f, 0), true, 0.6f * (0.4f + pi * (0.36f - 0.25f))},
         {"track with shoes", MeshKit::Track(2.0f, 0.5f, 0.6f, 0.1f, 24), true, 0},
