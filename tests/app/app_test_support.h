@@ -11,6 +11,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "support/test_world.h"
+#include "training/driving_aid_types.h"
+#include "worksite/register_types.h"
 
 namespace gw::test {
 
@@ -19,6 +21,9 @@ class AppWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterAppTypes();
+        // The machines of the scenes: their rigs and driving aids.
+        RegisterWorksiteToolTypes();
+        RegisterDrivingAidTypes();
         Input::Reset();
         Input::SetScreenSize({1280, 720});
         Time::timeScale = 1.0f;
