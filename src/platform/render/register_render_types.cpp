@@ -74,7 +74,15 @@ void RegisterRenderTypes() {
         .Field("spread", &ParticleEffect::spread)
         .Field("gravity", &ParticleEffect::gravity)
         .Field("loop", &ParticleEffect::loop)
-        .Field("duration", &ParticleEffect::duration);
+        .Field("duration", &ParticleEffect::duration)
+        .Field("colorOverLife", &ParticleEffect::colorOverLife)
+        .Field("endColor", &ParticleEffect::endColor)
+        .Field("endSize", &ParticleEffect::endSize)
+        .Field("emitting", &ParticleEffect::emitting)
+        .Field("worldSpace", &ParticleEffect::worldSpace)
+        .Field("maxParticles", &ParticleEffect::maxParticles)
+        .Method("Play", &ParticleEffect::Play)
+        .Method("Stop", &ParticleEffect::Stop);
     r.Component<Animator>("Animator")
         .Field("clips", &Animator::clips)
         .Field("useUnscaledTime", &Animator::useUnscaledTime)

@@ -5,9 +5,18 @@
 #include "app/canvas_fade.h"
 #include "app/register_types.h"
 #include "platform/engine_types.h"
+#include "platform/packages/vehicle/car_controller.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_effect.h"
 #include "platform/ui/canvas_group.h"
+#include "worksite/effects/beacon.h"
+#include "worksite/effects/exhaust_smoke.h"
+#include "worksite/effects/explosion.h"
 #include "worksite/effects/fade_in_out_advanced.h"
+#include "worksite/effects/falling_material.h"
+#include "worksite/effects/machine_dust.h"
 #include "worksite/effects/object_shake.h"
 #include "worksite/effects/rotate_loop.h"
 #include "worksite/effects/rotation_toand_fro.h"
@@ -96,6 +105,51 @@ void RegisterCapture(TypeRegistry& r) {
         .Method("TakeScreenShot", &ScreenShotScript::TakeScreenShot);
 }
 
+void RegisterMachineEffects(TypeRegistry& r) {
+    r.Component<MachineDust>("MachineDust")
+        .Base<Behaviour>()
+        .Field("car", &MachineDust::car)
+        .Field("dust", &MachineDust::dust)
+        .Field("minSpeed", &MachineDust::minSpeed)
+        .Field("fullSpeed", &MachineDust::fullSpeed)
+        .Field("minRate", &MachineDust::minRate)
+        .Field("maxRate", &MachineDust::maxRate)
+        .Field("groundDistance", &MachineDust::groundDistance);
+    r.Component<ExhaustSmoke>("ExhaustSmoke")
+        .Base<Behaviour>()
+        .Field("car", &ExhaustSmoke::car)
+        .Field("smoke", &ExhaustSmoke::smoke)
+        .Field("idleRate", &ExhaustSmoke::idleRate)
+        .Field("fullRate", &ExhaustSmoke::fullRate);
+    r.Component<FallingMaterial>("FallingMaterial")
+        .Base<Behaviour>()
+        .Field("tippingPart", &FallingMaterial::tippingPart)
+        .Field("openSide", &FallingMaterial::openSide)
+        .Field("tipAngle", &FallingMaterial::tipAngle)
+        .Field("load", &FallingMaterial::load)
+        .Field("material", &FallingMaterial::material);
+    r.Component<Explosion>("Explosion")
+        .Base<Behaviour>()
+        .Field("flash", &Explosion::flash)
+        .Field("fireball", &Explosion::fireball)
+        .Field("debris", &Explosion::debris)
+        .Field("smoke", &Explosion::smoke)
+        .Field("flashIntensity", &Explosion::flashIntensity)
+        .Field("flashTime", &Explosion::flashTime)
+        .Field("explodeOnEnable", &Explosion::explodeOnEnable)
+        .Method("Explode", &Explosion::Explode);
+    r.Component<Beacon>("Beacon")
+        .Base<Behaviour>()
+        .Field("lamp", &Beacon::lamp)
+        .Field("lens", &Beacon::lens)
+        .Field("car", &Beacon::car)
+        .Field("color", &Beacon::color)
+        .Field("period", &Beacon::period)
+        .Field("radius", &Beacon::radius)
+        .Field("intensity", &Beacon::intensity)
+        .Field("whileEngineRuns", &Beacon::whileEngineRuns);
+}
+
 }  // namespace
 
 void RegisterWorksiteEffectTypes() {
@@ -107,6 +161,7 @@ void RegisterWorksiteEffectTypes() {
     RegisterMotion(r);
     RegisterFades(r);
     RegisterCapture(r);
+    RegisterMachineEffects(r);
 }
 
 }  // namespace gw
