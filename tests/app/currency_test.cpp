@@ -262,6 +262,29 @@ TEST_F(DailyRewards, IndexesBeyondTheCycleStartItOverAndNothingDueGivesNothing) 
     EXPECT_EQ(Dialogue(), nullptr);
 }
 
+TEST_F(DailyRewards, AStoredRewardIndexOutsideTheListOpensNoClaimOfItsOwn) {
+    // Claimed an hour ago: nothing due. Whatever index the store claims is due, nothing is given.
+    for (int stored : {7, 99, -2, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        NewRun();
+        world.store.DeleteAll();
+        world.store.SetInt("NextDailyRewardToShowIndex", 2);
+        ClaimedHoursAgo(1.0);
+        BRIXGameplaySettings::Instance().AlwaysShowDailyRewardOnStart = true;
+        Visit();
+        ASSERT_NE(Dialogue(), nullptr);
+        world.store.SetInt("DailyRewardToShowNow", stored);
+        Dialogue()->RefreshClaim();
+        EXPECT_EQ(Dialogue()->CurrentDailyRewardToShowIndex, -1);
+        EXPECT_FALSE(At(std::string(kDialogue) + "/Window/ClaimButton")->activeSelf());
+        Dialogue()->ClaimDailyReward();
+        EXPECT_EQ(world.store.GetInt("TotalCoins"), 0);
+        EXPECT_EQ(world.store.GetInt("TotalDiamonds"), 0);
+        EXPECT_EQ(world.store.GetInt("NextDailyRewardToShowIndex"), 2);
+        Click(std::string(kDialogue) + "/Window/CloseButton");
+    }
+}
+
 TEST_F(DailyRewards, SwitchedOffTheyRemoveTheirHandler) {
     BRIXGameplaySettings::Instance().DailyRewards = false;
     Visit();

@@ -2,7 +2,7 @@
 #
 #   cmake -DGROUNDWORK=<exe> -DCHECKER=<gw_png_check> -DWORK_DIR=<dir> -DSCRIPT=<file>
 #         [-DGW_ARGS=<;-list of more groundwork args>] [-DCHECKS=<;-list of checker calls>]
-#         -P run_window_test.cmake
+#         [-DEXPECT_OUTPUT=<regex>] -P run_window_test.cmake
 #
 # The work folder is emptied first; the script's screenshots land there (paths relative to it),
 # and the data folder is WORK_DIR/data. Each entry of CHECKS is "FILE|checker args..." with the
@@ -32,6 +32,9 @@ if(NOT "${code}" STREQUAL "0")
 endif()
 if(all MATCHES "headless")
   message(FATAL_ERROR "groundwork did not open its window")
+endif()
+if(DEFINED EXPECT_OUTPUT AND NOT all MATCHES "${EXPECT_OUTPUT}")
+  message(FATAL_ERROR "the output does not match: ${EXPECT_OUTPUT}")
 endif()
 
 foreach(check IN LISTS CHECKS)
