@@ -15,6 +15,7 @@
 #include "frontend/audio_device.h"
 #include "frontend/input_pump.h"
 #include "frontend/inspector.h"
+#include "frontend/render_target.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/ui_renderer.h"
 #include "platform/core/application.h"
@@ -46,33 +47,6 @@ std::string FontFile() {
     if (std::filesystem::exists(shipped)) return shipped.string();
     return GW_DEJAVU_SANS;
 }
-
-/// A framebuffer of its own for captures larger than (or apart from) the window.
-struct CaptureTarget {
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
-    GLuint depth = 0;
-
-    bool Create(int width, int height) {
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &colour);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    ~CaptureTarget() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-        if (colour) glDeleteRenderbuffers(1, &colour);
-        if (depth) glDeleteRenderbuffers(1, &depth);
-    }
-};
 
 }  // namespace
 
@@ -344,8 +318,8 @@ bool GameWindow::Capture(const std::string& path, int sizeFactor, std::string& e
     const int h = m_height * factor;
     std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
     {
-        CaptureTarget target;
-        if (!target.Create(w, h)) {
+        RenderTarget target;
+        if (!target.Resize(w, h)) {
             error = "no framebuffer of " + std::to_string(w) + "x" + std::to_string(h);
             return false;
         }

@@ -4,14 +4,13 @@
 
 #include <cstdint>
 
-#include "frontend/mesh_builder.h"
 #include "platform/render/mesh.h"
 
 namespace gw {
 
-/// A mesh in GL buffers: position (location 0) and normal (location 1), 6 floats a vertex, and
-/// 32-bit indices; a Mesh adds its texture coordinates (location 3). Location 2 (a vertex colour)
-/// is left to the caller.
+/// A mesh in GL buffers: position (location 0), normal (location 1) and texture coordinates
+/// (location 2), 8 floats a vertex, and 32-bit indices. The caller binds its instance attributes on
+/// the same vertex array.
 class GpuMesh {
 public:
     GpuMesh() = default;
@@ -19,15 +18,11 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    void Upload(const MeshData& mesh);
     void Upload(const Mesh& mesh);
-    void Draw() const;
     GLuint vertexArray() const { return m_vao; }
+    GLsizei indexCount() const { return m_count; }
 
 private:
-    void Upload(const float* vertices, std::size_t floats, int stride,
-                const std::vector<std::uint32_t>& indices);
-
     GLuint m_vao = 0;
     GLuint m_vbo = 0;
     GLuint m_ibo = 0;

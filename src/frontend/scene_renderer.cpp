@@ -5,7 +5,6 @@
 
 #include "frontend/shaders.h"
 #include "platform/core/application.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -19,44 +18,129 @@
 namespace gw {
 namespace {
 
-void NormalMatrix(const Matrix4x4& model, float out[9]) {
-    const Matrix4x4 n = model.Inverse().Transposed();
-    for (int c = 0; c < 3; ++c) {
-        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n.At(r, c);
-    }
+constexpr int kInstanceFloats = 24;  // 3 model rows, colour, surface, emissive
+constexpr GLuint kInstanceLocation = 4;
+
+/// The sky a camera shows, without copying it: its own Skybox, else the scene's, else the default.
+const Material& SkyMaterial(const Camera& camera) {
+    static const Material fallback = RenderSettings::DefaultSkybox();
+    if (const Skybox* own = camera.gameObject()->GetComponent<Skybox>(); own && own->isActiveAndEnabled())
+        return own->material;
+    if (const RenderSettings* settings = RenderSettings::current()) return settings->skybox;
+    return fallback;
 }
 
-std::vector<Terrain*> VisibleTerrains() {
-    std::vector<Terrain*> out;
-    if (!Engine::Current()) return out;
-    for (GameObject* go : Engine::Current()->AllObjects()) {
-        if (!go->activeInHierarchy()) continue;
-        for (Terrain* t : go->GetComponents<Terrain>()) {
-            if (t->isActiveAndEnabled()) out.push_back(t);
-        }
+Color SkyZenith(const Material& sky) {
+    return {sky.GetFloat("_SkyTintR", 0.30f), sky.GetFloat("_SkyTintG", 0.50f),
+            sky.GetFloat("_SkyTintB", 0.84f)};
+}
+
+/// An orthonormal world-to-light view looking along `direction`.
+Matrix4x4 LookAlong(const Vector3& direction) {
+    const Vector3 f = direction.Normalized();
+    const Vector3 helper = std::fabs(f.y) > 0.95f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+    const Vector3 r = Vector3::Cross(helper, f).Normalized();
+    const Vector3 u = Vector3::Cross(f, r);
+    Matrix4x4 m;
+    const Vector3 rows[3] = {r, u, f};
+    for (int i = 0; i < 3; ++i) {
+        m.At(i, 0) = rows[i].x;
+        m.At(i, 1) = rows[i].y;
+        m.At(i, 2) = rows[i].z;
+        m.At(i, 3) = 0.0f;
     }
-    return out;
+    return m;
 }
 
 }  // namespace
 
+struct SceneRenderer::Item {
+    GpuMesh* gpu;
+    GLuint texture;
+    float tilingX, tilingY;
+    bool translucent;
+    bool castShadows;
+    Vector3 center;      ///< world, of the bounds
+    Vector3 extents;     ///< world, half size of the bounds
+    std::uint32_t slot;  ///< instance index in the frame's instance buffer
+    float instance[kInstanceFloats];
+};
+
+struct SceneRenderer::Batch {
+    GpuMesh* gpu;
+    GLuint texture;
+    float tilingX, tilingY;
+    std::uint32_t first, count;
+    bool castShadows;
+};
+
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
-    if (m_particleVbo) glDeleteBuffers(1, &m_particleVbo);
-    if (m_particleVao) glDeleteVertexArrays(1, &m_particleVao);
-    if (m_emptyVao) glDeleteVertexArrays(1, &m_emptyVao);
+    const GLuint buffers[] = {m_instanceBuffer, m_particleVbo, m_blobVbo, m_horizonVbo};
+    for (GLuint b : buffers) {
+        if (b) glDeleteBuffers(1, &b);
+    }
+    const GLuint arrays[] = {m_particleVao, m_emptyVao, m_blobVao, m_horizonVao};
+    for (GLuint a : arrays) {
+        if (a) glDeleteVertexArrays(1, &a);
+    }
+    if (m_shadowFramebuffer) glDeleteFramebuffers(1, &m_shadowFramebuffer);
+    if (m_shadowTexture) glDeleteTextures(1, &m_shadowTexture);
+}
+
+float SceneRenderer::ResolutionScale(int level) {
+    return level <= 0 ? 0.625f : 1.0f;
+}
+
+int SceneRenderer::ShadowMapSize(int level) {
+    return level <= 0 ? 0 : (level == 1 ? 1024 : 2048);
 }
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
-    if (!m_lit.Build(shaders::kLitVertex, shaders::kLitFragment, gles, error)) return false;
+    const std::string litMeshFragment = std::string(shaders::kLighting) + shaders::kMeshFragment;
+    const std::string litTerrainFragment = std::string(shaders::kLighting) + shaders::kTerrainFragment;
+    if (!m_meshProgram.Build(shaders::kMeshVertex, litMeshFragment.c_str(), gles, error)) return false;
+    if (!m_terrainProgram.Build(shaders::kTerrainVertex, litTerrainFragment.c_str(), gles, error))
+        return false;
+    if (!m_meshDepth.Build(shaders::kMeshDepthVertex, shaders::kDepthFragment, gles, error)) return false;
+    if (!m_terrainDepth.Build(shaders::kTerrainDepthVertex, shaders::kDepthFragment, gles, error))
+        return false;
+    if (!m_blob.Build(shaders::kBlobVertex, shaders::kBlobFragment, gles, error)) return false;
     if (!m_sky.Build(shaders::kSkyVertex, shaders::kSkyFragment, gles, error)) return false;
     if (!m_particles.Build(shaders::kParticleVertex, shaders::kParticleFragment, gles, error)) return false;
-    m_u = {m_lit.Uniform("uModel"),      m_lit.Uniform("uViewProjection"), m_lit.Uniform("uNormalMatrix"),
-           m_lit.Uniform("uColor"),      m_lit.Uniform("uCameraPosition"), m_lit.Uniform("uLightDirection"),
-           m_lit.Uniform("uLightColor"), m_lit.Uniform("uAmbient"),        m_lit.Uniform("uGlossiness"),
-           m_lit.Uniform("uMetallic"),   m_lit.Uniform("uPointCount"),     m_lit.Uniform("uPointPosition"),
-           m_lit.Uniform("uPointColor"), m_lit.Uniform("uFogColor"),       m_lit.Uniform("uFogDensity")};
+    for (Lit* lit : {&m_meshLit, &m_terrainLit}) {
+        const ShaderProgram& p = lit == &m_meshLit ? m_meshProgram : m_terrainProgram;
+        *lit = {&p,
+                p.Uniform("uViewProjection"),
+                p.Uniform("uCameraPosition"),
+                p.Uniform("uLightDirection"),
+                p.Uniform("uLightColor"),
+                p.Uniform("uAmbientSky"),
+                p.Uniform("uAmbientGround"),
+                p.Uniform("uPointCount"),
+                p.Uniform("uPointPosition"),
+                p.Uniform("uPointColor"),
+                p.Uniform("uFogColor"),
+                p.Uniform("uFogDensity"),
+                p.Uniform("uShadowed"),
+                p.Uniform("uShadowMatrix"),
+                p.Uniform("uShadowTexel"),
+                p.Uniform("uShadowMap"),
+                p.Uniform("uTiling"),
+                p.Uniform("uTexture"),
+                p.Uniform("uTerrainOrigin"),
+                p.Uniform("uLayers"),
+                p.Uniform("uDetail")};
+        p.Use();
+        glUniform1i(lit->texture, 0);
+        glUniform1i(lit->layers, 0);
+        glUniform1i(lit->shadowMap, 1);
+    }
+    m_textures.Init();
+    m_terrain.Init();
+
+    glGenBuffers(1, &m_instanceBuffer);
     glGenVertexArrays(1, &m_emptyVao);
     glGenVertexArrays(1, &m_particleVao);
     glGenBuffers(1, &m_particleVbo);
@@ -69,167 +153,547 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, step, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, step, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glGenVertexArrays(1, &m_blobVao);
+    glGenBuffers(1, &m_blobVbo);
+    glBindVertexArray(m_blobVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_blobVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glGenVertexArrays(1, &m_horizonVao);
+    glGenBuffers(1, &m_horizonVbo);
+    glBindVertexArray(m_horizonVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_horizonVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_items.reserve(1024);
+    m_order.reserve(1024);
+    m_batches.reserve(256);
+    m_translucent.reserve(64);
+    m_instanceData.reserve(1024 * kInstanceFloats);
     return true;
 }
 
+GpuMesh* SceneRenderer::GpuFor(const Mesh* mesh) {
+    GpuEntry& entry = m_gpuMeshes[mesh->id];
+    if (!entry.mesh || entry.version != mesh->version) {
+        if (!entry.mesh) entry.mesh = std::make_unique<GpuMesh>();
+        entry.mesh->Upload(*mesh);
+        entry.version = mesh->version;
+    }
+    entry.lastFrame = m_frame;
+    return entry.mesh.get();
+}
+
+void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Matrix4x4& model,
+                            const MeshRenderer& renderer) {
+    const Color c = material ? material->color : Color::white();
+    if (c.a <= 0.0f) return;
+    Item item{};
+    item.gpu = GpuFor(&mesh);
+    item.texture = material ? m_textures.Get(material->texture) : m_textures.white();
+    item.tilingX = material ? material->tiling.x : 1.0f;
+    item.tilingY = material ? material->tiling.y : 1.0f;
+    item.translucent = c.a < 0.999f;
+    item.castShadows = renderer.castShadows;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col) item.instance[row * 4 + col] = model.At(row, col);
+    }
+    const Color e = material ? material->emissive : Color(0, 0, 0, 1);
+    const float surface[4] = {material ? Mathf::Clamp01(material->GetFloat("_Glossiness", 0.5f)) : 0.5f,
+                              material ? Mathf::Clamp01(material->GetFloat("_Metallic", 0.0f)) : 0.0f,
+                              renderer.uvOffset.x, renderer.uvOffset.y};
+    const float colour[4] = {c.r, c.g, c.b, c.a};
+    const float glow[4] = {e.r, e.g, e.b, 0.0f};
+    std::copy(colour, colour + 4, item.instance + 12);
+    std::copy(surface, surface + 4, item.instance + 16);
+    std::copy(glow, glow + 4, item.instance + 20);
+    // World bounds: the mesh's box through the model's linear part.
+    const Bounds& b = mesh.bounds;
+    item.center = model.MultiplyPoint3x4(b.center);
+    const float ext[3] = {b.extents.x, b.extents.y, b.extents.z};
+    float world[3];
+    for (int i = 0; i < 3; ++i) {
+        world[i] = 0.0f;
+        for (int j = 0; j < 3; ++j) world[i] += std::fabs(model.At(i, j)) * ext[j];
+    }
+    item.extents = Vector3(world[0], world[1], world[2]);
+    m_items.push_back(item);
+}
+
+void SceneRenderer::Collect() {
+    m_items.clear();
+    for (const MeshRenderer* r : MeshRenderer::Visible()) {
+        const std::span<const RenderPiece> pieces = r->Pieces();
+        if (pieces.empty()) continue;
+        const Transform* t = r->transform();
+        const Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+        for (const RenderPiece& piece : pieces) {
+            if (piece.mesh && piece.mesh->vertexCount() > 0) AddItem(*piece.mesh, piece.material, model, *r);
+        }
+    }
+    // Opaque items grouped by what a draw call shares; translucent ones after them.
+    m_order.clear();
+    m_translucent.clear();
+    for (std::uint32_t i = 0; i < m_items.size(); ++i)
+        (m_items[i].translucent ? m_translucent : m_order).push_back(i);
+    std::sort(m_order.begin(), m_order.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Item& x = m_items[a];
+        const Item& y = m_items[b];
+        if (x.gpu != y.gpu) return x.gpu < y.gpu;
+        if (x.castShadows != y.castShadows) return x.castShadows;
+        if (x.texture != y.texture) return x.texture < y.texture;
+        if (x.tilingX != y.tilingX) return x.tilingX < y.tilingX;
+        return x.tilingY < y.tilingY;
+    });
+    m_batches.clear();
+    m_instanceData.clear();
+    std::uint32_t slot = 0;
+    for (std::uint32_t index : m_order) {
+        Item& item = m_items[index];
+        item.slot = slot++;
+        m_instanceData.insert(m_instanceData.end(), item.instance, item.instance + kInstanceFloats);
+        Batch* last = m_batches.empty() ? nullptr : &m_batches.back();
+        if (last && last->gpu == item.gpu && last->texture == item.texture && last->tilingX == item.tilingX &&
+            last->tilingY == item.tilingY && last->castShadows == item.castShadows) {
+            ++last->count;
+        } else {
+            m_batches.push_back(
+                {item.gpu, item.texture, item.tilingX, item.tilingY, item.slot, 1, item.castShadows});
+        }
+    }
+    for (std::uint32_t index : m_translucent) {
+        Item& item = m_items[index];
+        item.slot = slot++;
+        m_instanceData.insert(m_instanceData.end(), item.instance, item.instance + kInstanceFloats);
+    }
+}
+
+void SceneRenderer::UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    // A new store each frame: the last frame's may still be read.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
+                 m_instanceData.empty() ? nullptr : m_instanceData.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool SceneRenderer::EnsureShadowMap(int size) {
+    if (m_shadowTexture && m_shadowSize == size) return true;
+    if (!m_shadowTexture) {
+        glGenTextures(1, &m_shadowTexture);
+        glGenFramebuffers(1, &m_shadowFramebuffer);
+    }
+    glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    m_shadowSize = size;
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 void SceneRenderer::Draw(int width, int height) {
-    glViewport(0, 0, width, height);
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    m_level = QualitySettings::GetQualityLevel();
+    m_drawnPrimitives = 0;
+    m_meshDrawCalls = 0;
+
+    // The sun: the first directional light.
+    m_sun = {Vector3(-0.3f, 1.0f, -0.4f).Normalized(), Color(0, 0, 0)};
+    for (const Light* light : Light::Visible()) {
+        if (light->type != LightType::Directional) continue;
+        m_sun = {-light->transform()->forward(),
+                 Color(light->color.r * light->intensity, light->color.g * light->intensity,
+                       light->color.b * light->intensity)};
+        break;
+    }
+
+    ++m_frame;
+    m_terrain.Sync(Terrain::Visible());
+    Collect();
+    std::erase_if(m_gpuMeshes, [this](const auto& entry) { return m_frame - entry.second.lastFrame > 600; });
+    UploadInstances();
+
+    const float scale = ResolutionScale(m_level);
+    const int w = std::max(1, static_cast<int>(std::lround(width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * scale)));
+    const bool scaled = scale < 1.0f && m_target.Resize(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? m_target.framebuffer() : static_cast<GLuint>(bound));
+    glViewport(0, 0, scaled ? w : width, scaled ? h : height);
     glDepthMask(GL_TRUE);
     glClearColor(0.08f, 0.08f, 0.09f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m_drawnPrimitives = 0;
-    ++m_frame;
-    for (Camera* camera : Camera::allCameras()) DrawCamera(*camera);
-    for (auto it = m_meshes.begin(); it != m_meshes.end();) {
-        if (m_frame - it->second.lastFrame > 600)
-            it = m_meshes.erase(it);
-        else
-            ++it;
+    for (Camera* camera : Camera::allCameras()) DrawCamera(*camera, scaled ? w : width, scaled ? h : height);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(bound));
+        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     }
+    glViewport(0, 0, width, height);
 }
 
-GpuMesh& SceneRenderer::MeshFor(const Mesh& mesh) {
-    CachedMesh& cached = m_meshes[mesh.id];
-    if (!cached.gpu || cached.version != mesh.version) {
-        if (!cached.gpu) cached.gpu = std::make_unique<GpuMesh>();
-        cached.gpu->Upload(mesh);
-        cached.version = mesh.version;
-    }
-    cached.lastFrame = m_frame;
-    return *cached.gpu;
-}
-
-void SceneRenderer::DrawSky(Camera& camera, const Matrix4x4& viewProjection) {
-    const Material sky = Skybox::SkyFor(camera.gameObject());
+void SceneRenderer::DrawSky(Camera& camera, const Matrix4x4& viewProjection, const Vector3& toSun) {
+    const Material& sky = SkyMaterial(camera);
     const Color horizon = sky.color;
-    const Color zenith{sky.GetFloat("_SkyTintR", 0.30f), sky.GetFloat("_SkyTintG", 0.50f),
-                       sky.GetFloat("_SkyTintB", 0.84f)};
+    const Color zenith = SkyZenith(sky);
+    const Color fog = RenderSettings::current() ? RenderSettings::current()->fogColor : horizon;
     m_sky.Use();
     glUniformMatrix4fv(m_sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, viewProjection.Inverse().m);
     glUniform3f(m_sky.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
     glUniform3f(m_sky.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
     glUniform3f(m_sky.Uniform("uGround"), 0.36f, 0.34f, 0.3f);
+    // Far hills: the horizon's haze with a little of the land in it.
+    const Color hills = Color::Lerp(horizon, Color(0.30f, 0.36f, 0.26f), 0.22f);
+    (void)fog;
+    glUniform3f(m_sky.Uniform("uHills"), hills.r, hills.g, hills.b);
     glUniform1f(m_sky.Uniform("uRotation"), sky.GetFloat("_Rotation") * Mathf::Deg2Rad);
     glUniform1f(m_sky.Uniform("uExposure"), sky.GetFloat("_Exposure", 1.0f));
-    const Vector3 sun = Vector3(0.3f, 0.35f, 0.9f).Normalized();
-    glUniform3f(m_sky.Uniform("uSunDirection"), sun.x, sun.y, sun.z);
-    glDisable(GL_DEPTH_TEST);
+    glUniform3f(m_sky.Uniform("uSunDirection"), toSun.x, toSun.y, toSun.z);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(m_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::DrawCamera(Camera& camera) {
-    const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+void SceneRenderer::SetLighting(const Lit& lit, const Camera& camera, const Matrix4x4& viewProjection) const {
     const Vector3 eye = camera.transform()->position();
-    const Color clear = camera.clearColor;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, viewProjection);
-
-    // The environment: scene settings or the defaults of a scene without them.
     const RenderSettings* env = RenderSettings::current();
     const Color ambient = env ? env->ambientLight : Color(0.42f, 0.45f, 0.5f);
-    const bool fog = env ? env->fog : false;
-    const Color fogColor = env ? env->fogColor : Color(0.72f, 0.78f, 0.84f);
-    const float fogDensity = fog ? env->fogDensity : 0.0f;
+    const Material& sky = SkyMaterial(camera);
+    // Fog fades into the sky's horizon where a sky is drawn, so the far ground meets it unseen.
+    Color fogColor = env ? env->fogColor : Color(0.72f, 0.78f, 0.84f);
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        const float exposure = sky.GetFloat("_Exposure", 1.0f);
+        fogColor = Color(sky.color.r * exposure, sky.color.g * exposure, sky.color.b * exposure);
+    }
+    float fogDensity = env ? (env->fog ? env->fogDensity : 0.0f) : 0.0f;
+    if (camera.clearFlags == CameraClearFlags::Skybox) fogDensity = std::max(fogDensity, 0.002f);
+    // Hemisphere ambient: the sky's tint from above, the warm ground's from below.
+    const Color zenith = SkyZenith(sky);
+    const float mean = std::max((zenith.r + zenith.g + zenith.b) / 3.0f, 0.05f);
+    const Color skyAmbient{ambient.r * (0.75f + 0.35f * zenith.r / mean),
+                           ambient.g * (0.75f + 0.35f * zenith.g / mean),
+                           ambient.b * (0.75f + 0.35f * zenith.b / mean)};
+    const Color groundAmbient{ambient.r * 0.62f, ambient.g * 0.56f, ambient.b * 0.48f};
 
-    m_lit.Use();
-    glUniformMatrix4fv(m_u.viewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniform3f(m_u.cameraPosition, eye.x, eye.y, eye.z);
-    glUniform3f(m_u.ambient, ambient.r, ambient.g, ambient.b);
-    glUniform3f(m_u.fogColor, fogColor.r, fogColor.g, fogColor.b);
-    glUniform1f(m_u.fogDensity, fogDensity);
-    Vector3 toLight = Vector3(-0.3f, 1.0f, -0.4f).Normalized();
-    Color sun{0.0f, 0.0f, 0.0f};
     float points[16] = {};
     float pointColors[12] = {};
     int pointCount = 0;
-    bool haveSun = false;
     for (const Light* light : Light::Visible()) {
-        const Color c{light->color.r * light->intensity, light->color.g * light->intensity,
-                      light->color.b * light->intensity};
-        if (light->type == LightType::Directional && !haveSun) {
-            haveSun = true;
-            toLight = -light->transform()->forward();
-            sun = c;
-        } else if (light->type == LightType::Point && pointCount < 4) {
-            const Vector3 p = light->transform()->position();
-            const int i = pointCount++;
-            points[i * 4] = p.x;
-            points[i * 4 + 1] = p.y;
-            points[i * 4 + 2] = p.z;
-            points[i * 4 + 3] = light->range;
-            pointColors[i * 3] = c.r;
-            pointColors[i * 3 + 1] = c.g;
-            pointColors[i * 3 + 2] = c.b;
+        if (light->type != LightType::Point || pointCount >= 4) continue;
+        const Vector3 p = light->transform()->position();
+        const int i = pointCount++;
+        const float v[4] = {p.x, p.y, p.z, light->range};
+        std::copy(v, v + 4, points + i * 4);
+        pointColors[i * 3] = light->color.r * light->intensity;
+        pointColors[i * 3 + 1] = light->color.g * light->intensity;
+        pointColors[i * 3 + 2] = light->color.b * light->intensity;
+    }
+    lit.program->Use();
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform3f(lit.cameraPosition, eye.x, eye.y, eye.z);
+    glUniform3f(lit.lightDirection, m_sun.toLight.x, m_sun.toLight.y, m_sun.toLight.z);
+    glUniform3f(lit.lightColor, m_sun.color.r, m_sun.color.g, m_sun.color.b);
+    glUniform3f(lit.ambientSky, skyAmbient.r, skyAmbient.g, skyAmbient.b);
+    glUniform3f(lit.ambientGround, groundAmbient.r, groundAmbient.g, groundAmbient.b);
+    glUniform1i(lit.pointCount, pointCount);
+    glUniform4fv(lit.pointPosition, 4, points);
+    glUniform3fv(lit.pointColor, 4, pointColors);
+    glUniform3f(lit.fogColor, fogColor.r, fogColor.g, fogColor.b);
+    glUniform1f(lit.fogDensity, fogDensity);
+    glUniform1i(lit.shadowed, m_shadowReady ? 1 : 0);
+    glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, m_shadowMatrix);
+    glUniform2f(lit.shadowTexel, m_shadowTexel, 1.0f / static_cast<float>(std::max(m_shadowSize, 1)));
+}
+
+void SceneRenderer::DrawBatch(const Batch& batch, bool depthOnly) {
+    glBindVertexArray(batch.gpu->vertexArray());
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    const GLuint used = depthOnly ? 3 : 6;
+    for (GLuint i = 0; i < 6; ++i) {
+        const GLuint location = kInstanceLocation + i;
+        if (i >= used) {
+            glDisableVertexAttribArray(location);
+            continue;
+        }
+        glEnableVertexAttribArray(location);
+        const auto offset = (static_cast<std::size_t>(batch.first) * kInstanceFloats + i * 4) * sizeof(float);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                              reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    }
+    if (!depthOnly) {
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glUniform2f(m_meshLit.tiling, batch.tilingX, batch.tilingY);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, batch.gpu->indexCount(), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.count));
+    ++m_meshDrawCalls;
+}
+
+void SceneRenderer::DrawShadowMap(const Camera& camera, const Matrix4x4& viewProjection, int size) {
+    m_shadowReady = false;
+    if (m_sun.color.r + m_sun.color.g + m_sun.color.b <= 0.0f || m_sun.toLight.y <= 0.02f) return;
+    if (!EnsureShadowMap(size)) return;
+    (void)viewProjection;
+    // A fixed-size square around the ground in front of the camera, its centre snapped to whole
+    // texels in the light's view so the edges of shadows stay put while the camera moves.
+    const float radius = size >= 2048 ? 90.0f : 60.0f;
+    const Transform* ct = camera.transform();
+    const Vector3 focus = ct->position() + ct->forward() * (radius * 0.6f);
+    const Matrix4x4 view = LookAlong(-m_sun.toLight);
+    Vector3 c = view.MultiplyPoint3x4(focus);
+    const float texel = 2.0f * radius / static_cast<float>(size);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const float depth = 400.0f;
+    Matrix4x4 projection;  // orthographic, view box centred on c, depth c.z ± depth to -1..1
+    projection.At(0, 0) = 1.0f / radius;
+    projection.At(1, 1) = 1.0f / radius;
+    projection.At(2, 2) = 1.0f / depth;
+    projection.At(0, 3) = -c.x / radius;
+    projection.At(1, 3) = -c.y / radius;
+    projection.At(2, 3) = -c.z / depth;
+    const Matrix4x4 lightViewProjection = projection * view;
+    Matrix4x4 bias;  // clip -1..1 to texture 0..1
+    for (int i = 0; i < 3; ++i) {
+        bias.At(i, i) = 0.5f;
+        bias.At(i, 3) = 0.5f;
+    }
+    const Matrix4x4 sampling = bias * lightViewProjection;
+    std::copy(sampling.m, sampling.m + 16, m_shadowMatrix);
+    m_shadowTexel = texel;
+
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+    glViewport(0, 0, size, size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    const Frustum frustum = Frustum::FromViewProjection(lightViewProjection);
+    m_terrainDepth.Use();
+    glUniformMatrix4fv(m_terrainDepth.Uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.m);
+    m_terrain.Draw(frustum, ct->position(), m_level, m_terrainDepth.Uniform("uTerrainOrigin"));
+    m_meshDepth.Use();
+    glUniformMatrix4fv(m_meshDepth.Uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.m);
+    for (const Batch& b : m_batches) {
+        if (b.castShadows) DrawBatch(b, true);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    m_shadowReady = true;
+}
+
+void SceneRenderer::DrawBlobs(const Matrix4x4& viewProjection) {
+    // Round contact shadows under what casts shadows: on the terrain below it, sized by its bounds,
+    // fading as it rises off the ground.
+    const std::vector<Terrain*>& terrains = Terrain::Visible();
+    const Terrain* ground = terrains.empty() ? nullptr : terrains.front();
+    m_blobVertices.clear();
+    static const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const Item& item : m_items) {
+        if (!item.castShadows || item.translucent) continue;
+        const float footprint = std::max(item.extents.x, item.extents.z);
+        if (footprint > 12.0f || item.extents.y < 0.04f * footprint) continue;  // ground pieces cast none
+        const float bottom = item.center.y - item.extents.y;
+        float floor = bottom;
+        if (ground && ground->terrainData) {
+            const Vector3 o = ground->GetPosition();
+            const Vector3 s = ground->terrainData->size();
+            if (item.center.x >= o.x && item.center.z >= o.z && item.center.x <= o.x + s.x &&
+                item.center.z <= o.z + s.z)
+                floor = o.y + ground->SampleHeight(item.center);
+        }
+        const float lift = bottom - floor;
+        if (lift < -footprint || lift > 2.0f * footprint + 1.0f) continue;
+        const float strength = 0.55f * (1.0f - Mathf::Clamp01(lift / (2.0f * footprint + 1.0f)));
+        const float rx = item.extents.x * 1.25f + 0.15f, rz = item.extents.z * 1.25f + 0.15f;
+        for (const auto& k : corners) {
+            const float v[6] = {
+                item.center.x + k[0] * rx, floor + 0.06f, item.center.z + k[1] * rz, k[0], k[1], strength};
+            m_blobVertices.insert(m_blobVertices.end(), v, v + 6);
         }
     }
-    glUniform3f(m_u.lightDirection, toLight.x, toLight.y, toLight.z);
-    glUniform3f(m_u.lightColor, sun.r, sun.g, sun.b);
-    glUniform1i(m_u.pointCount, pointCount);
-    glUniform4fv(m_u.pointPosition, 4, points);
-    glUniform3fv(m_u.pointColor, 4, pointColors);
+    if (m_blobVertices.empty()) return;
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    DrawBlended(m_blob, m_blobVao, m_blobVbo, m_blobVertices, 6, viewProjection);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
+void SceneRenderer::DrawBlended(const ShaderProgram& program, GLuint vao, GLuint vbo,
+                                const std::vector<float>& vertices, int floats,
+                                const Matrix4x4& viewProjection) {
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / static_cast<std::size_t>(floats)));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawHorizonGround(const Vector3& eye) {
+    // Grass from under the playable ground out past the far plane, so the world ends in haze and
+    // not at an edge: a ring around the first terrain (just under its lowest edge), or a plane just
+    // under the largest flat ground piece of a scene without one.
+    Vector3 lo, hi;
+    float y = 0.0f;
+    bool ring = false;
+    const std::vector<Terrain*>& terrains = Terrain::Visible();
+    if (!terrains.empty() && terrains.front()->terrainData) {
+        const Terrain& t = *terrains.front();
+        const TerrainData& d = *t.terrainData;
+        const int n = d.heightmapResolution();
+        float edge = d.GetHeight(0, 0);
+        for (int i = 0; i < n; i += 8) {
+            edge = std::min(
+                {edge, d.GetHeight(i, 0), d.GetHeight(i, n - 1), d.GetHeight(0, i), d.GetHeight(n - 1, i)});
+        }
+        lo = t.GetPosition();
+        hi = lo + Vector3(d.size().x, 0.0f, d.size().z);
+        y = lo.y + edge - 0.05f;
+        ring = true;
+    } else {
+        const Item* best = nullptr;
+        for (const Item& item : m_items) {
+            const float footprint = item.extents.x * item.extents.z;
+            if (item.translucent || item.extents.y > 0.05f * std::max(item.extents.x, item.extents.z))
+                continue;
+            if (footprint > 400.0f && (!best || footprint > best->extents.x * best->extents.z)) best = &item;
+        }
+        if (!best) return;
+        y = best->center.y + best->extents.y - 0.3f;
+    }
+    const float reach = 1600.0f;
+    const float ox0 = eye.x - reach, ox1 = eye.x + reach, oz0 = eye.z - reach, oz1 = eye.z + reach;
+    float v[8 * 3 * 6];
+    int count = 0;
+    auto quad = [&](float x0, float z0, float x1, float z1) {
+        if (x1 <= x0 || z1 <= z0) return;
+        const float q[6][3] = {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z0}, {x1, y, z1}, {x0, y, z1}};
+        for (const auto& p : q) {
+            std::copy(p, p + 3, v + count * 3);
+            ++count;
+        }
+    };
+    if (ring) {
+        const float ix0 = std::clamp(lo.x, ox0, ox1), ix1 = std::clamp(hi.x, ox0, ox1);
+        const float iz0 = std::clamp(lo.z, oz0, oz1), iz1 = std::clamp(hi.z, oz0, oz1);
+        quad(ox0, oz0, ox1, iz0);
+        quad(ox0, iz1, ox1, oz1);
+        quad(ox0, iz0, ix0, iz1);
+        quad(ix1, iz0, ox1, iz1);
+    } else {
+        quad(ox0, oz0, ox1, oz1);
+    }
+    if (count == 0) return;
+    glUniform3f(m_terrainLit.terrainOrigin, 0.0f, 0.0f, 0.0f);
+    glBindVertexArray(m_horizonVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_horizonVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 3 * sizeof(float)), v, GL_STREAM_DRAW);
+    glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
+    glVertexAttrib4f(3, 0.0f, 0.0f, 0.0f, 0.0f);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawOpaqueMeshes() {
+    glActiveTexture(GL_TEXTURE0);
+    for (const Batch& b : m_batches) {
+        DrawBatch(b, false);
+        m_drawnPrimitives += static_cast<int>(b.count);
+    }
+}
+
+void SceneRenderer::DrawTranslucentMeshes(const Vector3& eye) {
+    if (m_translucent.empty()) return;
+    std::sort(m_translucent.begin(), m_translucent.end(), [this, &eye](std::uint32_t a, std::uint32_t b) {
+        return (m_items[a].center - eye).SqrMagnitude() > (m_items[b].center - eye).SqrMagnitude();
+    });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (std::uint32_t index : m_translucent) {
+        const Item& item = m_items[index];
+        DrawBatch({item.gpu, item.texture, item.tilingX, item.tilingY, item.slot, 1, false}, false);
+        ++m_drawnPrimitives;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
+    (void)width;
+    (void)height;
+    const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    const Vector3 eye = camera.transform()->position();
+    const Color clear = camera.clearColor;
+    const int shadowSize = ShadowMapSize(m_level);
+    if (shadowSize > 0)
+        DrawShadowMap(camera, viewProjection, shadowSize);
+    else
+        m_shadowReady = false;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Near to far and the sky last, so the depth test spares hidden pixels their shading: opaque
+    // meshes, the terrain (its chunks nearest first), the contact shadows on it, the ground beyond
+    // it, the sky where nothing was drawn; then what blends over all that.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_shadowReady ? m_shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0);
+    SetLighting(m_meshLit, camera, viewProjection);
+    DrawOpaqueMeshes();
 
-    // Terrains: vertex colours, plain material.
-    glUniform4f(m_u.color, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1f(m_u.glossiness, 0.05f);
-    glUniform1f(m_u.metallic, 0.0f);
-    m_terrain.Draw(VisibleTerrains(), TerrainRenderer::StrideForQuality(QualitySettings::GetQualityLevel()),
-                   m_u.model, m_u.normalMatrix);
+    const Frustum frustum = Frustum::FromViewProjection(viewProjection);
+    SetLighting(m_terrainLit, camera, viewProjection);
+    glUniform1f(m_terrainLit.detail, m_level > 0 ? 1.0f : 0.0f);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, m_textures.terrainLayers());
+    m_terrain.Draw(frustum, eye, m_level, m_terrainLit.terrainOrigin);
+    if (camera.clearFlags == CameraClearFlags::Skybox) DrawHorizonGround(eye);
+    if (!m_shadowReady) DrawBlobs(viewProjection);
+    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, viewProjection, m_sun.toLight);
 
-    // Primitives: their meshes have no colour array, so location 2 reads this constant white.
-    glVertexAttrib3f(2, 1.0f, 1.0f, 1.0f);
-    struct Item {
-        const MeshRenderer* renderer;
-        RenderPiece piece;
-        float distance;
-    };
-    std::vector<Item> translucent;
-    auto drawOne = [this](const MeshRenderer& r, const RenderPiece& piece) {
-        const Transform* t = r.transform();
-        const Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
-        float normal[9];
-        NormalMatrix(model, normal);
-        const Material* m = piece.material;
-        const Color c = m ? m->color : Color::white();
-        glUniformMatrix4fv(m_u.model, 1, GL_FALSE, model.m);
-        glUniformMatrix3fv(m_u.normalMatrix, 1, GL_FALSE, normal);
-        glUniform4f(m_u.color, c.r, c.g, c.b, c.a);
-        glUniform1f(m_u.glossiness, m ? Mathf::Clamp01(m->GetFloat("_Glossiness", 0.5f)) : 0.5f);
-        glUniform1f(m_u.metallic, m ? Mathf::Clamp01(m->GetFloat("_Metallic", 0.0f)) : 0.0f);
-        MeshFor(*piece.mesh).Draw();
-        ++m_drawnPrimitives;
-    };
-    for (const MeshRenderer* r : MeshRenderer::Visible()) {
-        for (const RenderPiece& piece : r->Pieces()) {
-            if (!piece.mesh) continue;
-            const Material* m = piece.material;
-            if (m && m->color.a < 0.999f) {
-                if (m->color.a > 0.0f)
-                    translucent.push_back({r, piece, Vector3::Distance(r->transform()->position(), eye)});
-                continue;
-            }
-            drawOne(*r, piece);
-        }
-    }
-    if (!translucent.empty()) {
-        std::sort(translucent.begin(), translucent.end(),
-                  [](const Item& a, const Item& b) { return a.distance > b.distance; });
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const Item& item : translucent) drawOne(*item.renderer, item.piece);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+    SetLighting(m_meshLit, camera, viewProjection);
+    glBindTexture(GL_TEXTURE_2D, m_textures.white());
+    DrawTranslucentMeshes(eye);
     glBindVertexArray(0);
     DrawParticles(camera, viewProjection);
 }
@@ -238,32 +702,27 @@ void SceneRenderer::DrawParticles(Camera& camera, const Matrix4x4& viewProjectio
     m_samples.clear();
     for (const ParticleEffect* effect : ParticleEffect::Visible()) effect->Sample(m_samples);
     if (m_samples.empty()) return;
+    const Vector3 eye = camera.transform()->position();
     const Vector3 right = camera.transform()->right();
     const Vector3 up = camera.transform()->up();
+    // Back to front, so soft edges blend over what is behind them.
+    m_particleOrder.resize(m_samples.size());
+    for (std::uint32_t i = 0; i < m_particleOrder.size(); ++i) m_particleOrder[i] = i;
+    std::sort(m_particleOrder.begin(), m_particleOrder.end(), [this, &eye](std::uint32_t a, std::uint32_t b) {
+        return (m_samples[a].position - eye).SqrMagnitude() > (m_samples[b].position - eye).SqrMagnitude();
+    });
     m_particleVertices.clear();
-    m_particleVertices.reserve(m_samples.size() * 6 * 9);
     static const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-    for (const ParticleSample& p : m_samples) {
+    for (std::uint32_t index : m_particleOrder) {
+        const ParticleSample& p = m_samples[index];
         const float half = p.size * 0.5f;
         for (const auto& c : corners) {
             const Vector3 at = p.position + right * (c[0] * half) + up * (c[1] * half);
-            m_particleVertices.insert(m_particleVertices.end(), {at.x, at.y, at.z, c[0], c[1], p.color.r,
-                                                                 p.color.g, p.color.b, p.color.a});
+            const float v[9] = {at.x, at.y, at.z, c[0], c[1], p.color.r, p.color.g, p.color.b, p.color.a};
+            m_particleVertices.insert(m_particleVertices.end(), v, v + 9);
         }
     }
-    m_particles.Use();
-    glUniformMatrix4fv(m_particles.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-    glBindVertexArray(m_particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_particleVertices.size() * sizeof(float)),
-                 m_particleVertices.data(), GL_STREAM_DRAW);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_particleVertices.size() / 9));
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
+    DrawBlended(m_particles, m_particleVao, m_particleVbo, m_particleVertices, 9, viewProjection);
 }
 
 }  // namespace gw

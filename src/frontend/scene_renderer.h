@@ -3,22 +3,33 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/frustum.h"
 #include "frontend/gpu_mesh.h"
+#include "frontend/gpu_textures.h"
+#include "frontend/render_target.h"
 #include "frontend/shader_program.h"
 #include "frontend/terrain_renderer.h"
+#include "platform/render/mesh.h"
 #include "platform/render/particle_effect.h"
 
 namespace gw {
 
 class Camera;
+struct Material;
+struct Matrix4x4;
+class MeshRenderer;
 
-/// Draws the 3D world for every camera in depth order: the sky or the clear colour, terrains,
-/// lit primitives (opaque first, then translucent ones back to front) with fog, and particles.
+/// Draws the 3D world for every camera in depth order: the sky, terrains, lit meshes (opaque ones
+/// batched by mesh and texture and drawn instanced, then translucent ones back to front) with fog,
+/// the sun's shadows (a shadow map at Medium and High, round contact shadows at Low) and particles.
+/// At Low the 3D scene is drawn into a smaller picture and scaled up; whatever is drawn after
+/// Draw (the UI) keeps the full resolution.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -26,44 +37,110 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    /// Compiles the shaders and builds the primitive meshes. False with a message.
+    /// Compiles the shaders, builds the primitive meshes and generates the textures. False with a
+    /// message.
     bool Init(bool gles, std::string& error);
-    /// Draws the frame into the current framebuffer of `width` × `height` pixels.
+    /// Draws the frame into the framebuffer bound now, of `width` × `height` pixels.
     void Draw(int width, int height);
 
     TerrainRenderer& terrain() { return m_terrain; }
-    /// Meshes (primitives and model pieces) drawn last frame.
+    GpuTextures& textures() { return m_textures; }
+    /// Mesh pieces drawn last frame (instances), and the draw calls they took.
     int drawnPrimitives() const { return m_drawnPrimitives; }
+    int meshDrawCalls() const { return m_meshDrawCalls; }
+    /// The share of the window's resolution the 3D scene is drawn at, by quality level.
+    static float ResolutionScale(int level);
+    /// The shadow map's side in texels at a quality level (0: round contact shadows instead).
+    static int ShadowMapSize(int level);
 
 private:
-    void DrawCamera(Camera& camera);
-    void DrawSky(Camera& camera, const class Matrix4x4& viewProjection);
+    struct Item;
+    struct Batch;
+    struct Lit;
+    struct Sun {
+        Vector3 toLight;
+        Color color;
+    };
+    void Collect();
+    void AddItem(const Mesh& mesh, const Material* material, const Matrix4x4& model,
+                 const MeshRenderer& renderer);
+    void UploadInstances();
+    void DrawCamera(Camera& camera, int width, int height);
+    void DrawSky(Camera& camera, const Matrix4x4& viewProjection, const Vector3& toSun);
+    void DrawShadowMap(const Camera& camera, const Matrix4x4& viewProjection, int size);
+    void DrawBlobs(const Matrix4x4& viewProjection);
+    void DrawHorizonGround(const Vector3& eye);
+    void DrawOpaqueMeshes();
+    void DrawTranslucentMeshes(const Vector3& eye);
+    void DrawBatch(const Batch& batch, bool depthOnly);
     void DrawParticles(Camera& camera, const Matrix4x4& viewProjection);
+    /// Blends triangles of `floats` floats a vertex over what is drawn, without writing depth.
+    void DrawBlended(const ShaderProgram& program, GLuint vao, GLuint vbo, const std::vector<float>& vertices,
+                     int floats, const Matrix4x4& viewProjection);
+    void SetLighting(const Lit& lit, const Camera& camera, const Matrix4x4& viewProjection) const;
+    GpuMesh* GpuFor(const Mesh* mesh);
+    bool EnsureShadowMap(int size);
 
-    ShaderProgram m_lit;
+    ShaderProgram m_meshProgram;
+    ShaderProgram m_terrainProgram;
+    ShaderProgram m_meshDepth;
+    ShaderProgram m_terrainDepth;
+    ShaderProgram m_blob;
     ShaderProgram m_sky;
     ShaderProgram m_particles;
     /// The GL copy of a Mesh, refreshed when its version moves; dropped when unused for a while.
-    struct CachedMesh {
-        std::unique_ptr<GpuMesh> gpu;
+    struct GpuEntry {
+        std::unique_ptr<GpuMesh> mesh;
         std::uint32_t version = 0;
         std::uint64_t lastFrame = 0;
     };
-    GpuMesh& MeshFor(const Mesh& mesh);
-    std::unordered_map<std::uint64_t, CachedMesh> m_meshes;
     std::uint64_t m_frame = 0;
+    std::unordered_map<std::uint64_t, GpuEntry> m_gpuMeshes;  ///< keyed by Mesh::id
+    GpuTextures m_textures;
+    TerrainRenderer m_terrain;
+
+    // The frame's draw lists (kept between frames so steady frames allocate nothing).
+    std::vector<Item> m_items;
+    std::vector<std::uint32_t> m_order;
+    std::vector<float> m_instanceData;
+    std::vector<Batch> m_batches;
+    std::vector<std::uint32_t> m_translucent;
+    GLuint m_instanceBuffer = 0;
+
     GLuint m_emptyVao = 0;
     GLuint m_particleVao = 0;
     GLuint m_particleVbo = 0;
     std::vector<float> m_particleVertices;
     std::vector<ParticleSample> m_samples;
-    TerrainRenderer m_terrain;
-    int m_drawnPrimitives = 0;
+    std::vector<std::uint32_t> m_particleOrder;
+    GLuint m_horizonVao = 0;
+    GLuint m_horizonVbo = 0;
+    GLuint m_blobVao = 0;
+    GLuint m_blobVbo = 0;
+    std::vector<float> m_blobVertices;
 
-    struct LitUniforms {
-        GLint model, viewProjection, normalMatrix, color, cameraPosition, lightDirection, lightColor, ambient,
-            glossiness, metallic, pointCount, pointPosition, pointColor, fogColor, fogDensity;
-    } m_u{};
+    // The smaller picture of Low, scaled up into the caller's framebuffer.
+    RenderTarget m_target;
+    // The sun's shadow map.
+    GLuint m_shadowFramebuffer = 0, m_shadowTexture = 0;
+    int m_shadowSize = 0;
+    bool m_shadowReady = false;
+    float m_shadowMatrix[16] = {};
+    float m_shadowTexel = 0.0f;
+
+    int m_drawnPrimitives = 0;
+    int m_meshDrawCalls = 0;
+    int m_level = 0;
+    Sun m_sun;
+
+    struct Lit {
+        const ShaderProgram* program;
+        GLint viewProjection, cameraPosition, lightDirection, lightColor, ambientSky, ambientGround,
+            pointCount, pointPosition, pointColor, fogColor, fogDensity, shadowed, shadowMatrix, shadowTexel,
+            shadowMap, tiling, texture, terrainOrigin, layers, detail;
+    };
+    Lit m_meshLit{};
+    Lit m_terrainLit{};
 };
 
 }  // namespace gw

@@ -1,66 +1,228 @@
 #pragma once
 
 // GLSL bodies shared by desktop GL 3.3 core and GL ES 3.0 (ShaderProgram adds the version line).
+// The lit programs are the lighting block followed by a surface's own main().
 
 namespace gw::shaders {
 
-inline constexpr const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-inline constexpr const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vColor;
-uniform vec4 uColor;
+/// Sun with an optional shadow map, sky/ground hemisphere ambient, four point lights, and fog that
+/// fades into the sky's horizon colour.
+inline constexpr const char* kLighting = R"(
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uGlossiness;
-uniform float uMetallic;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform int uPointCount;
 uniform vec4 uPointPosition[4];
 uniform vec3 uPointColor[4];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 base = uColor.rgb * vColor;
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float ndl = max(dot(n, uLightDirection), 0.0);
-    vec3 diffuse = uAmbient + uLightColor * ndl;
+uniform int uShadowed;
+uniform mat4 uShadowMatrix;
+uniform vec2 uShadowTexel;  // a shadow-map texel: metres, and in map coordinates
+uniform highp sampler2DShadow uShadowMap;
+
+float SunShadow(vec3 world, vec3 n) {
+    if (uShadowed == 0) return 1.0;
+    // Pushed out along the normal by a texel or so: no acne on slopes facing the sun.
+    float ndl = clamp(dot(n, uLightDirection), 0.0, 1.0);
+    vec3 offset = n * uShadowTexel.x * (1.5 + 2.0 * (1.0 - ndl));
+    vec4 p = uShadowMatrix * vec4(world + offset, 1.0);
+    vec3 q = p.xyz / p.w;
+    if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+    float d = uShadowTexel.y * 0.7;
+    float s = texture(uShadowMap, q) * 0.2;
+    s += texture(uShadowMap, q + vec3(d, d, 0.0)) * 0.2;
+    s += texture(uShadowMap, q + vec3(-d, d, 0.0)) * 0.2;
+    s += texture(uShadowMap, q + vec3(d, -d, 0.0)) * 0.2;
+    s += texture(uShadowMap, q + vec3(-d, -d, 0.0)) * 0.2;
+    return s;
+}
+
+vec3 Shade(vec3 base, vec3 n, vec3 world, float glossiness, float metallic, float shadow) {
+    vec3 toEye = normalize(uCameraPosition - world);
+    float ndl = max(dot(n, uLightDirection), 0.0) * shadow;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 diffuse = ambient + uLightColor * ndl;
     vec3 halfway = normalize(uLightDirection + toEye);
-    float shininess = mix(4.0, 96.0, uGlossiness);
-    vec3 specular = uLightColor * pow(max(dot(n, halfway), 0.0), shininess) * uGlossiness * step(0.001, ndl);
+    float shininess = mix(4.0, 96.0, glossiness);
+    vec3 specular = uLightColor * pow(max(dot(n, halfway), 0.0), shininess) * glossiness * step(0.001, ndl);
     for (int i = 0; i < 4; ++i) {
         if (i >= uPointCount) break;
-        vec3 d = uPointPosition[i].xyz - vWorld;
+        vec3 d = uPointPosition[i].xyz - world;
         float dist = length(d);
         float fade = clamp(1.0 - dist / max(uPointPosition[i].w, 0.001), 0.0, 1.0);
         diffuse += uPointColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fade * fade;
     }
-    vec3 tint = mix(vec3(0.04), base, uMetallic);
-    vec3 color = base * diffuse * (1.0 - 0.5 * uMetallic) + specular * tint * 2.0;
-    float fogAmount = uFogDensity * length(uCameraPosition - vWorld);
-    color = mix(uFogColor, color, exp(-fogAmount * fogAmount));
-    fragColor = vec4(color, uColor.a);
+    vec3 tint = mix(vec3(0.04), base, metallic);
+    return base * diffuse * (1.0 - 0.5 * metallic) + specular * tint * 2.0;
+}
+
+vec3 Fog(vec3 color, vec3 world) {
+    float fogAmount = uFogDensity * length(uCameraPosition - world);
+    return mix(uFogColor, color, exp(-fogAmount * fogAmount));
+}
+)";
+
+/// Meshes drawn instanced: a 3 × 4 model matrix a row per attribute, colour, (glossiness,
+/// metallic, uv offset) and emissive colour per instance. The normal matrix of a
+/// translate-rotate-scale model is its linear part with each column divided by its squared length.
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 4) in vec4 iRow0;
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+layout(location = 9) in vec4 iEmissive;
+uniform mat4 uViewProjection;
+uniform vec2 uTiling;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vSurface;
+out vec3 vEmissive;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+    vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+    vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+    vec3 n = aNormal / max(vec3(dot(c0, c0), dot(c1, c1), dot(c2, c2)), vec3(1e-8));
+    vNormal = mat3(c0, c1, c2) * n;
+    vWorld = world;
+    vUv = (aUv + iParams.zw) * uTiling;
+    vColor = iColor;
+    vSurface = iParams.xy;
+    vEmissive = iEmissive.rgb;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vSurface;
+in vec3 vEmissive;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec4 t = texture(uTexture, vUv);
+    vec3 base = vColor.rgb * t.rgb;
+    vec3 color = Shade(base, n, vWorld, vSurface.x, vSurface.y, SunShadow(vWorld, n)) + vEmissive;
+    fragColor = vec4(Fog(color, vWorld), vColor.a * t.a);
+}
+)";
+
+/// Terrain chunks: positions relative to the terrain's corner, four layer weights a vertex (dirt,
+/// gravel, sand, asphalt; grass is the rest).
+inline constexpr const char* kTerrainVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aLayers;
+uniform mat4 uViewProjection;
+uniform vec3 uTerrainOrigin;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vLayers;
+void main() {
+    vWorld = aPosition + uTerrainOrigin;
+    vNormal = aNormal;
+    vLayers = aLayers;
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+/// Layers from one texture array (grass, dirt, gravel, sand, asphalt), each sampled at two scales
+/// with the second turned and offset, so no repeat shows across a work site; steep ground turns to
+/// dirt whatever was painted.
+inline constexpr const char* kTerrainFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vLayers;
+uniform highp sampler2DArray uLayers;
+uniform float uDetail;
+out vec4 fragColor;
+vec3 Layer(float index, vec2 a, vec2 b) {
+    vec3 near = texture(uLayers, vec3(a, index)).rgb;
+    if (uDetail < 0.5) return near;
+    return mix(near, texture(uLayers, vec3(b, index)).rgb, 0.45);
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    // A slow warp of the near scale breaks its grid of repeats at no texture cost.
+    vec2 warp = vec2(sin(vWorld.z * 0.11 + sin(vWorld.x * 0.07)), cos(vWorld.x * 0.09 + sin(vWorld.z * 0.05)));
+    vec2 a = vWorld.xz * 0.25 + warp * 0.6;
+    vec2 b = mat2(0.8, -0.6, 0.6, 0.8) * vWorld.xz * 0.061 + vec2(0.37, 0.71);
+    vec4 w = vLayers;
+    float steep = smoothstep(0.18, 0.45, 1.0 - n.y);
+    w = w * (1.0 - steep) + vec4(steep, 0.0, 0.0, 0.0);
+    float grass = max(1.0 - w.x - w.y - w.z - w.w, 0.0);
+    vec3 base = vec3(0.0);
+    if (grass > 0.004) base += Layer(0.0, a, b) * grass;
+    if (w.x > 0.004) base += Layer(1.0, a, b) * w.x;
+    if (w.y > 0.004) base += Layer(2.0, a, b) * w.y;
+    if (w.z > 0.004) base += Layer(3.0, a, b) * w.z;
+    if (w.w > 0.004) base += Layer(4.0, a, b) * w.w;
+    vec3 color = Shade(base, n, vWorld, 0.05 + 0.2 * w.w, 0.0, SunShadow(vWorld, n));
+    fragColor = vec4(Fog(color, vWorld), 1.0);
+}
+)";
+
+/// Depth only, for the sun's shadow map: instanced meshes and terrain chunks.
+inline constexpr const char* kMeshDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iRow0;
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
+uniform mat4 uViewProjection;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}
+)";
+
+inline constexpr const char* kTerrainDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform vec3 uTerrainOrigin;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition + uTerrainOrigin, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+/// Round soft shadows on the ground under things (Low): a quad per blob, darkening what is there.
+inline constexpr const char* kBlobVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aCorner;
+uniform mat4 uViewProjection;
+out vec3 vCorner;
+void main() {
+    vCorner = aCorner;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kBlobFragment = R"(
+in vec3 vCorner;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner.xy);
+    fragColor = vec4(0.0, 0.0, 0.0, vCorner.z * (1.0 - smoothstep(0.35, 1.0, r)));
 }
 )";
 
@@ -72,15 +234,18 @@ void main() {
     vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
     vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
+/// The sky, with low far hills on the horizon in the fog colour's haze so the ground never ends
+/// at an edge.
 inline constexpr const char* kSkyFragment = R"(
 in vec3 vDirection;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uGround;
+uniform vec3 uHills;
 uniform float uRotation;
 uniform float uExposure;
 uniform vec3 uSunDirection;
@@ -107,8 +272,13 @@ void main() {
     }
     float sun = max(dot(d, uSunDirection), 0.0);
     sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 4.0 + pow(sun, 8.0) * 0.25);
-    vec3 ground = mix(uHorizon * 0.9, uGround, clamp(-up * 4.0, 0.0, 1.0));
-    fragColor = vec4((up >= 0.0 ? sky : ground) * uExposure, 1.0);
+    // Far hills: a band of rolling silhouettes just above the horizon, hazed into it; below the
+    // horizon the haze thickens into the ground.
+    float angle = atan(d.z, d.x);
+    float ridge = 0.012 + 0.02 * noise(vec2(angle * 5.0, 0.5)) + 0.01 * noise(vec2(angle * 17.0, 2.5));
+    vec3 below = mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
+    vec3 color = up >= 0.0 ? mix(uHills, sky, smoothstep(ridge - 0.002, ridge + 0.002, up)) : below;
+    fragColor = vec4(color * uExposure, 1.0);
 }
 )";
 
@@ -131,8 +301,9 @@ in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    float r = length(vCorner);
-    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.5, 1.0, r)));
+    float r = dot(vCorner, vCorner);
+    float soft = exp(-r * 3.0) * (1.0 - smoothstep(0.7, 1.0, r));
+    fragColor = vec4(vColor.rgb, vColor.a * soft);
 }
 )";
 

@@ -6,45 +6,87 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/frustum.h"
 #include "platform/terrain/terrain_data.h"
 
 namespace gw {
 
 class Terrain;
 
-/// Draws terrains as a grid of every `stride`-th height sample (the last row and column are always
-/// included). Each terrain's mesh lives in GL buffers; a height write re-uploads only the vertices
-/// whose height, normal or colour it changed, row span by row span. A new resolution, size or
-/// stride rebuilds the mesh.
+/// Draws terrains in square chunks of kChunkCells × kChunkCells height cells. Each chunk keeps its
+/// full-resolution vertices (position, normal, layer weights) in a region of the terrain's vertex
+/// buffer and is drawn with one of a few shared index patterns that take every 1st, 2nd, 4th, 8th
+/// or 16th sample, picked by its distance to the eye and the quality level; a skirt hanging from
+/// its border hides the cracks between neighbours of different detail. Chunks outside the view are
+/// not drawn. A height write or a layer paint re-uploads only the vertices of its rectangle, staged
+/// in a fresh buffer and copied on the GPU, so no buffer the GPU may still read is written from the
+/// CPU. A quality change only changes which pattern a chunk uses.
 class TerrainRenderer {
 public:
+    static constexpr int kChunkCells = 32;
+    static constexpr int kLodCount = 5;
+
     TerrainRenderer();
     ~TerrainRenderer();
     TerrainRenderer(const TerrainRenderer&) = delete;
     TerrainRenderer& operator=(const TerrainRenderer&) = delete;
 
-    /// The sample stride of a quality level: Low 4, Medium 2, High 1.
-    static int StrideForQuality(int level);
+    /// Builds the index patterns; needs the GL context.
+    void Init();
+    /// Brings the GPU copies of these terrains up to date (once a frame, before drawing).
+    void Sync(const std::vector<Terrain*>& terrains);
+    /// Draws the chunks inside `frustum` with the bound program, whose uTerrainOrigin uniform is at
+    /// `originUniform`; detail follows the distance of each chunk to `eye` at quality `level`.
+    void Draw(const Frustum& frustum, const Vector3& eye, int level, GLint originUniform);
 
-    /// Brings the meshes of these terrains up to date and draws them with the bound lit program,
-    /// whose uModel and uNormalMatrix uniforms are at the given locations.
-    void Draw(const std::vector<Terrain*>& terrains, int stride, GLint modelUniform, GLint normalUniform);
+    /// The sample stride a chunk at `samples` sample spacings from the eye uses at a quality level.
+    static int StrideFor(float samples, int level);
 
-    /// Vertices sent to GL so far (full builds and partial uploads), for tests and benchmarks.
+    /// Vertices sent to GL so far (builds and partial uploads), for tests and benchmarks.
     std::uint64_t uploadedVertices() const { return m_uploadedVertices; }
-    /// Vertices drawn last frame.
+    /// Vertices sent to GL by the last Sync.
+    std::uint64_t lastUploadVertices() const { return m_lastUploadVertices; }
+    /// Vertices of the patterns drawn by the last Draw, and its chunk count.
     std::uint64_t drawnVertices() const { return m_drawnVertices; }
+    int drawnChunks() const { return m_drawnChunks; }
 
 private:
-    struct Mesh;
-    Mesh* Find(TerrainData* data);
-    void Build(Mesh& mesh, int stride);
-    void Refresh(Mesh& mesh, const HeightRect& rect);
-    void WriteVertex(const Mesh& mesh, int column, int row, float* out) const;
+    struct Vertex {
+        float position[3];
+        float normal[3];
+        std::uint8_t layers[4];
+    };
+    struct Chunk;
+    struct Entry;
+    Entry* Find(const TerrainData* data);
+    void Build(Entry& entry);
+    void MarkDirty(Entry& entry, const HeightRect& rect);
+    void Refresh(Entry& entry, Chunk& chunk);
+    void UpdateBounds(const Entry& entry, Chunk& chunk) const;
+    void WriteVertex(const Entry& entry, const Chunk& chunk, int column, int row, float drop,
+                     Vertex& out) const;
+    void Stage(const Entry& entry, const Chunk& chunk, int first, int count);
 
-    std::vector<std::unique_ptr<Mesh>> m_meshes;
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    struct Visible {
+        float samples;  ///< distance to the eye in sample spacings
+        const Chunk* chunk;
+    };
+    std::vector<Visible> m_visible;
+    GLuint m_indices = 0;
+    GLsizeiptr m_lodOffset[kLodCount] = {};
+    GLsizei m_lodCount[kLodCount] = {};
+    GLuint m_staging = 0;
+    std::vector<Vertex> m_stagingData;
+    struct Copy {
+        GLintptr from, to;
+        GLsizeiptr bytes;
+    };
+    std::vector<Copy> m_copies;
     std::uint64_t m_uploadedVertices = 0;
+    std::uint64_t m_lastUploadVertices = 0;
     std::uint64_t m_drawnVertices = 0;
+    int m_drawnChunks = 0;
 };
 
 }  // namespace gw

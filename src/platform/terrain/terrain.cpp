@@ -1,5 +1,6 @@
 #include "platform/terrain/terrain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,16 @@
 #include "platform/core/transform.h"
 
 namespace gw {
+namespace {
+std::vector<Terrain*>& VisibleList() {
+    static std::vector<Terrain*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<Terrain*>& Terrain::Visible() {
+    return VisibleList();
+}
 
 TerrainData* Terrain::EnsureData() {
     if (!terrainData) {
@@ -29,7 +40,8 @@ void Terrain::BuildInitialShape(TerrainData& data) const {
         for (int x = 0; x < n; ++x) {
             float px = static_cast<float>(x) * spacing.x;
             float h = baseHeight + slope.x * px + slope.y * pz;
-            if (hillHeight != 0.0f && k > 0.0f) h += hillHeight * 0.5f * (1.0f + std::sin(k * px) * std::sin(k * pz));
+            if (hillHeight != 0.0f && k > 0.0f)
+                h += hillHeight * 0.5f * (1.0f + std::sin(k * px) * std::sin(k * pz));
             heights[static_cast<std::size_t>(z) * n + x] = h / extent.y;
         }
     }
@@ -58,10 +70,13 @@ void Terrain::Awake() {
 
 void Terrain::OnEnable() {
     if (!activeTerrain) activeTerrain = this;
+    VisibleList().push_back(this);
 }
 
 void Terrain::OnDisable() {
     if (activeTerrain.Get() == this) activeTerrain.Reset();
+    auto& list = VisibleList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 }  // namespace gw

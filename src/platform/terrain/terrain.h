@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
@@ -15,18 +16,20 @@ namespace gw {
 /// first needs it (at Awake), unless code assigned terrainData before.
 class Terrain : public Behaviour {
 public:
-    int heightmapResolution = 513;       ///< samples per side of a built terrain
+    int heightmapResolution = 513;        ///< samples per side of a built terrain
     Vector3 size{500.0f, 60.0f, 500.0f};  ///< metres: ground extent x, z and full height y
-    float baseHeight = 0.0f;             ///< metres above the object's position, at the corner
-    Vector2 slope{};                     ///< metres of rise per metre along x (slope.x) and z (slope.y)
-    float hillHeight = 0.0f;             ///< metres, amplitude of rolling hills (0: none)
-    float hillSpacing = 50.0f;           ///< metres between neighbouring hill tops
+    float baseHeight = 0.0f;              ///< metres above the object's position, at the corner
+    Vector2 slope{};                      ///< metres of rise per metre along x (slope.x) and z (slope.y)
+    float hillHeight = 0.0f;              ///< metres, amplitude of rolling hills (0: none)
+    float hillSpacing = 50.0f;            ///< metres between neighbouring hill tops
 
     /// The heights; shared with the TerrainCollider (and the renderer).
     std::shared_ptr<TerrainData> terrainData;
 
     /// The terrain the game works on: the first one enabled (null when none is).
     static inline Ref<Terrain> activeTerrain;
+    /// Terrains that are enabled on active objects, in the order they became so (what is drawn).
+    static const std::vector<Terrain*>& Visible();
 
     /// The data, built from the initial-shape fields when none is assigned yet.
     TerrainData* EnsureData();

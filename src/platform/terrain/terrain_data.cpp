@@ -12,6 +12,8 @@ void TerrainData::SetHeightmapResolution(int resolution) {
     m_resolution = resolution;
     m_heights.assign(static_cast<std::size_t>(resolution) * resolution, 0.0f);
     m_dirty.clear();
+    m_layers.clear();
+    m_layerDirty.clear();
     ++m_layoutRevision;
     ++m_revision;
 }
@@ -102,19 +104,99 @@ void TerrainData::Write(int xBase, int yBase, int width, int height, const float
     HeightRect rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
     ++m_revision;
     if (delayLod) m_lodRefreshPending = true;
-    if (static_cast<int>(m_dirty.size()) >= kMaxDirtyRects) {
-        // Too many pieces for a consumer to care: keep one rectangle that covers them all.
-        HeightRect all = rect;
-        for (const HeightRect& r : m_dirty) {
-            int ax = std::min(all.x, r.x), ay = std::min(all.y, r.y);
-            int bx = std::max(all.xEnd(), r.xEnd()), by = std::max(all.yEnd(), r.yEnd());
-            all = {ax, ay, bx - ax, by - ay};
-        }
-        m_dirty.assign(1, all);
-    } else {
-        m_dirty.push_back(rect);
-    }
+    Record(m_dirty, rect);
     for (std::size_t i = 0; i < m_listeners.size(); ++i) m_listeners[i].call(rect);
+}
+
+void TerrainData::Record(std::vector<HeightRect>& list, const HeightRect& rect) {
+    if (static_cast<int>(list.size()) < kMaxDirtyRects) {
+        list.push_back(rect);
+        return;
+    }
+    // Too many pieces: grow the one that grows least, so edits far apart stay apart.
+    auto unionOf = [](const HeightRect& a, const HeightRect& b) {
+        const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        return HeightRect{x0, y0, std::max(a.xEnd(), b.xEnd()) - x0, std::max(a.yEnd(), b.yEnd()) - y0};
+    };
+    auto area = [](const HeightRect& r) { return static_cast<long long>(r.width) * r.height; };
+    std::size_t best = 0;
+    long long bestGrowth = -1;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const long long growth = area(unionOf(list[i], rect)) - area(list[i]);
+        if (bestGrowth < 0 || growth < bestGrowth) {
+            bestGrowth = growth;
+            best = i;
+        }
+    }
+    list[best] = unionOf(list[best], rect);
+}
+
+void TerrainData::PaintLayer(int xBase, int yBase, int width, int height, TerrainLayer layer, float weight) {
+    const int x0 = std::max(xBase, 0), y0 = std::max(yBase, 0);
+    const int x1 = std::min(xBase + width, m_resolution), y1 = std::min(yBase + height, m_resolution);
+    const float a = std::clamp(weight, 0.0f, 1.0f);
+    if (x1 <= x0 || y1 <= y0 || a <= 0.0f) return;
+    if (layer != TerrainLayer::Grass && m_layers.empty())
+        m_layers.assign(static_cast<std::size_t>(m_resolution) * m_resolution * 4, 0);
+    if (m_layers.empty()) return;                     // grass on all-grass ground changes nothing
+    const int painted = static_cast<int>(layer) - 1;  // -1: grass
+    const float keep = 1.0f - a;
+    int minX = x1, minY = y1, maxX = -1, maxY = -1;
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* row = m_layers.data() + static_cast<std::size_t>(y) * m_resolution * 4;
+        for (int x = x0; x < x1; ++x) {
+            std::uint8_t* w = row + static_cast<std::size_t>(x) * 4;
+            std::uint8_t next[4];
+            int sum = 0;
+            for (int k = 0; k < 4; ++k) {
+                const float v = static_cast<float>(w[k]) * keep + (k == painted ? a * 255.0f : 0.0f);
+                next[k] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+                sum += next[k];
+            }
+            // Rounding may overshoot by a step: take it from the largest weight.
+            if (sum > 255) *std::max_element(next, next + 4) -= static_cast<std::uint8_t>(sum - 255);
+            if (std::equal(next, next + 4, w)) continue;
+            std::copy(next, next + 4, w);
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = y;
+        }
+    }
+    if (maxX < 0) return;
+    const HeightRect rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+    Record(m_layerDirty, rect);
+    for (std::size_t i = 0; i < m_layerListeners.size(); ++i) m_layerListeners[i].call(rect);
+}
+
+std::array<float, TerrainData::kLayerCount> TerrainData::GetLayerWeights(int x, int y) const {
+    std::array<float, kLayerCount> out{1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    if (m_layers.empty()) return out;
+    x = std::clamp(x, 0, m_resolution - 1);
+    y = std::clamp(y, 0, m_resolution - 1);
+    const std::uint8_t* w = m_layers.data() + (static_cast<std::size_t>(y) * m_resolution + x) * 4;
+    for (int k = 0; k < 4; ++k) {
+        out[static_cast<std::size_t>(k) + 1] = static_cast<float>(w[k]) / 255.0f;
+        out[0] -= out[static_cast<std::size_t>(k) + 1];
+    }
+    out[0] = std::max(out[0], 0.0f);
+    return out;
+}
+
+std::vector<HeightRect> TerrainData::TakeLayerDirtyRects() {
+    std::vector<HeightRect> out;
+    out.swap(m_layerDirty);
+    return out;
+}
+
+int TerrainData::AddLayerChangeListener(std::function<void(const HeightRect&)> listener) {
+    int id = m_nextListenerId++;
+    m_layerListeners.push_back({id, std::move(listener)});
+    return id;
+}
+
+void TerrainData::RemoveLayerChangeListener(int id) {
+    std::erase_if(m_layerListeners, [id](const Listener& l) { return l.id == id; });
 }
 
 std::vector<HeightRect> TerrainData::TakeDirtyRects() {

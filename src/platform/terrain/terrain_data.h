@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -21,6 +22,9 @@ struct HeightRect {
     bool operator==(const HeightRect&) const = default;
 };
 
+/// The ground layers a terrain shows, blended per sample. Grass is what the others leave.
+enum class TerrainLayer { Grass, Dirt, Gravel, Sand, Asphalt };
+
 /// The heights of a terrain: heightmapResolution² samples over `size` (x, y, z) metres, measured
 /// from the terrain object's position. Heights are normalised (0 the base, 1 the full height size.y)
 /// and stored row-major: sample (x, z) is heights()[z * heightmapResolution + x].
@@ -28,6 +32,10 @@ struct HeightRect {
 /// Every write records the rectangle of samples it actually changed (a write that changes nothing
 /// records nothing), for the renderer to re-upload; the physics height field reads the same array in
 /// place. The array is only reallocated by SetHeightmapResolution (layoutRevision changes then).
+///
+/// Each sample also carries a layer map: weights of dirt, gravel, sand and asphalt (0..255 each,
+/// their sum at most 255), grass taking the rest. It is all grass until something is painted (the
+/// map is allocated on the first paint), and paints record dirty rectangles of their own.
 class TerrainData {
 public:
     /// Heights of a block as [row z][column x].
@@ -80,7 +88,8 @@ public:
     const float* heights() const { return m_heights.data(); }
 
     /// Rectangles written since the last TakeDirtyRects, each exactly the samples that changed in one
-    /// write (merged into one bounding rectangle when many pile up).
+    /// write. When more than kMaxDirtyRects pile up, a new one is merged into the one it grows least,
+    /// so scattered edits stay apart.
     const std::vector<HeightRect>& DirtyRects() const { return m_dirty; }
     std::vector<HeightRect> TakeDirtyRects();
     /// Counts writes that changed something.
@@ -93,6 +102,23 @@ public:
     void RemoveChangeListener(int id);
 
     static constexpr int kMaxDirtyRects = 64;
+    static constexpr int kLayerCount = 5;
+
+    /// Blends `layer` into the samples of the rectangle (clipped to the grid) with opacity `weight`
+    /// (0..1): every layer's weight w becomes w·(1 − weight), plus `weight` for the painted one.
+    /// Records the rectangle of samples that changed, as heights do.
+    void PaintLayer(int xBase, int yBase, int width, int height, TerrainLayer layer, float weight);
+    /// Weights of the five layers at a sample (clamped to the grid), summing to 1.
+    std::array<float, kLayerCount> GetLayerWeights(int x, int y) const;
+    /// Per sample the weights of dirt, gravel, sand, asphalt (grass is the rest), row-major like the
+    /// heights; null while nothing was painted.
+    const std::uint8_t* layerMap() const { return m_layers.empty() ? nullptr : m_layers.data(); }
+    /// Rectangles painted since the last TakeLayerDirtyRects (kept like DirtyRects).
+    const std::vector<HeightRect>& LayerDirtyRects() const { return m_layerDirty; }
+    std::vector<HeightRect> TakeLayerDirtyRects();
+    /// Called at once with the changed rectangle of every paint that changed something.
+    int AddLayerChangeListener(std::function<void(const HeightRect&)> listener);
+    void RemoveLayerChangeListener(int id);
 
 private:
     /// The grid cell under normalised (u, v): the position inside it and its four corner heights.
@@ -103,6 +129,8 @@ private:
     Cell CellAt(float u, float v) const;
     void Write(int xBase, int yBase, int width, int height, const float* rowMajor, bool delayLod);
     void WriteBlock(int xBase, int yBase, const Block& heights, bool delayLod);
+
+    static void Record(std::vector<HeightRect>& list, const HeightRect& rect);
 
     int m_resolution = 513;
     Vector3 m_size{500.0f, 60.0f, 500.0f};
@@ -116,6 +144,9 @@ private:
         std::function<void(const HeightRect&)> call;
     };
     std::vector<Listener> m_listeners;
+    std::vector<Listener> m_layerListeners;
+    std::vector<std::uint8_t> m_layers;  ///< 4 weights a sample; empty: all grass
+    std::vector<HeightRect> m_layerDirty;
     int m_nextListenerId = 1;
 };
 

@@ -1,10 +1,11 @@
+#include "platform/terrain/terrain_data.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
-
-#include "platform/terrain/terrain_data.h"
 
 namespace gw {
 namespace {
@@ -46,7 +47,9 @@ struct DirtyCase {
 
 TEST(TerrainDataDirty, EachWriteRecordsExactlyTheSamplesItChanged) {
     const DirtyCase cases[] = {
-        {"one sample of a 4x4 stamp", 10, 20,
+        {"one sample of a 4x4 stamp",
+         10,
+         20,
          {{0, 0, 0, 0}, {0, 0, 0.5f, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
          {{12, 21, 1, 1}}},
         {"two far corners", 10, 20, {{0.2f, 0, 0}, {0, 0, 0}, {0, 0, 0.7f}}, {{10, 20, 3, 3}}},
@@ -87,12 +90,65 @@ TEST(TerrainDataDirty, DelayedWritesChangeAtOnceAndLeaveTheRefreshPending) {
     EXPECT_FALSE(data->lodRefreshPending());
 }
 
-TEST(TerrainDataDirty, ManyWritesPileIntoOneCoveringRectangle) {
-    auto data = Flat(129);
-    for (int i = 0; i <= TerrainData::kMaxDirtyRects; ++i) data->SetHeights(i, 2 * i, {{0.5f}});
-    ASSERT_EQ(data->DirtyRects().size(), 1u);
-    int n = TerrainData::kMaxDirtyRects;
-    EXPECT_EQ(data->DirtyRects()[0], (HeightRect{0, 0, n + 1, 2 * n + 1}));
+/// Every sample in `samples` lies in one of the rectangles, and no rectangle reaches across the gap
+/// between x < 64 and x >= 400 (two work spots far apart stay apart).
+void ExpectCoveredApart(const std::vector<HeightRect>& rects,
+                        const std::vector<std::pair<int, int>>& samples) {
+    for (auto [x, y] : samples) {
+        EXPECT_TRUE(std::any_of(
+            rects.begin(), rects.end(),
+            [&](const HeightRect& r) { return x >= r.x && x < r.xEnd() && y >= r.y && y < r.yEnd(); }))
+            << x << "," << y;
+    }
+    for (const HeightRect& r : rects) EXPECT_FALSE(r.x < 64 && r.xEnd() > 400) << r.x << "+" << r.width;
+}
+
+TEST(TerrainDataDirty, ScatteredWritesBeyondTheLimitStaySeparateRectangles) {
+    auto data = Flat(513);
+    std::vector<std::pair<int, int>> written;
+    for (int i = 0; i < 3 * TerrainData::kMaxDirtyRects; ++i) {
+        const int x = (i % 2 == 0 ? 10 : 420) + (i / 2) % 40;
+        const int y = 10 + 3 * (i / 2);
+        data->SetHeights(x, y, {{0.5f}});
+        written.emplace_back(x, y);
+    }
+    ASSERT_EQ(data->DirtyRects().size(), static_cast<std::size_t>(TerrainData::kMaxDirtyRects));
+    ExpectCoveredApart(data->DirtyRects(), written);
+}
+
+TEST(TerrainDataLayers, APaintRecordsItsOwnRectangleAndBlendsTheWeights) {
+    auto data = Flat(513);
+    EXPECT_EQ(data->layerMap(), nullptr);
+    data->PaintLayer(100, 200, 16, 8, TerrainLayer::Gravel, 1.0f);
+    EXPECT_EQ(data->LayerDirtyRects(), (std::vector<HeightRect>{{100, 200, 16, 8}}));
+    EXPECT_TRUE(data->DirtyRects().empty());  // heights (and physics) untouched
+    EXPECT_FLOAT_EQ(data->GetLayerWeights(100, 200)[2], 1.0f);
+    EXPECT_FLOAT_EQ(data->GetLayerWeights(99, 200)[0], 1.0f);
+    // Half asphalt over the gravel at one corner: the weights still sum to one.
+    data->TakeLayerDirtyRects();
+    data->PaintLayer(110, 204, 50, 50, TerrainLayer::Asphalt, 0.5f);
+    EXPECT_EQ(data->TakeLayerDirtyRects(), (std::vector<HeightRect>{{110, 204, 50, 50}}));
+    const auto w = data->GetLayerWeights(112, 206);
+    EXPECT_NEAR(w[2], 0.5f, 0.01f);
+    EXPECT_NEAR(w[4], 0.5f, 0.01f);
+    EXPECT_NEAR(w[0] + w[1] + w[2] + w[3] + w[4], 1.0f, 1e-5f);
+    // Painting what is already there records nothing; grass paints the others away.
+    data->PaintLayer(100, 200, 4, 4, TerrainLayer::Gravel, 1.0f);
+    EXPECT_TRUE(data->LayerDirtyRects().empty());
+    data->PaintLayer(0, 0, 600, 600, TerrainLayer::Grass, 1.0f);
+    EXPECT_EQ(data->TakeLayerDirtyRects(), (std::vector<HeightRect>{{100, 200, 60, 54}}));
+    EXPECT_FLOAT_EQ(data->GetLayerWeights(112, 206)[0], 1.0f);
+}
+
+TEST(TerrainDataLayers, ScatteredPaintsStaySeparateRectangles) {
+    auto data = Flat(513);
+    std::vector<std::pair<int, int>> painted;
+    for (int i = 0; i < 2 * TerrainData::kMaxDirtyRects; ++i) {
+        const int x = i % 2 == 0 ? 5 + i / 2 : 450 - i / 2;
+        data->PaintLayer(x, 7 * (i / 2), 2, 2, TerrainLayer::Dirt, 0.8f);
+        painted.emplace_back(x, 7 * (i / 2));
+    }
+    ExpectCoveredApart(data->LayerDirtyRects(), painted);
 }
 
 TEST(TerrainDataSampling, InterpolationSteepnessAndTheCollisionSurface) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace gw {
+
+/// The GL copies of the TextureLibrary's textures: mipmapped, repeating. Every generated one is
+/// made at Init; a PNG is read the first time a material names it. A texture that cannot be had is
+/// reported once and drawn white.
+class GpuTextures {
+public:
+    GpuTextures() = default;
+    ~GpuTextures();
+    GpuTextures(const GpuTextures&) = delete;
+    GpuTextures& operator=(const GpuTextures&) = delete;
+
+    void Init();
+    /// The texture of that name ("" or a missing one: plain white).
+    GLuint Get(const std::string& name);
+    GLuint white() const { return m_white; }
+    /// The terrain's layers as one array texture: grass, dirt, gravel, sand, asphalt.
+    GLuint terrainLayers() const { return m_layers; }
+
+private:
+    std::unordered_map<std::string, GLuint> m_byName;
+    GLuint m_white = 0;
+    GLuint m_layers = 0;
+};
+
+}  // namespace gw

@@ -1,0 +1,151 @@
+// The renderer in a real window (run under xvfb-run): where the sun's shadow of a box falls on the
+// terrain at each quality level, and what a terrain edit sends to GL.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/game_window.h"
+#include "frontend/scene_renderer.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/engine_types.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/terrain/terrain.h"
+
+namespace gw {
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    /// Mean brightness (0..255) of the 7 × 7 pixels around (x, y), y from the bottom as GL counts.
+    float Brightness(float x, float yFromBottom) const {
+        const int cx = static_cast<int>(x), cy = height - 1 - static_cast<int>(yFromBottom);
+        float sum = 0.0f;
+        int n = 0;
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                const int px = cx + dx, py = cy + dy;
+                if (px < 0 || py < 0 || px >= width || py >= height) continue;
+                const unsigned char* c = &rgb[(static_cast<std::size_t>(py) * width + px) * 3];
+                sum += (c[0] + c[1] + c[2]) / 3.0f;
+                ++n;
+            }
+        }
+        return n ? sum / static_cast<float>(n) : 0.0f;
+    }
+};
+
+/// A 64 m terrain, a sun 40° up, a 1 m box floating 1.5 m over the ground and a camera looking
+/// down at them.
+class RenderWindowTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        static const bool registered = (RegisterEngineTypes(), true);
+        (void)registered;
+        WindowOptions options;
+        options.silent = true;
+        options.unpaced = true;
+        options.gles = GetParam();
+        std::string error;
+        if (!window.Open(options, error)) GTEST_SKIP() << "no window: " << error;
+        GameObject* ground = GameObject::Create("Terrain");
+        terrain = ground->AddComponent<Terrain>();
+        terrain->heightmapResolution = 129;
+        terrain->size = Vector3(64.0f, 20.0f, 64.0f);
+        terrain->baseHeight = 2.0f;
+        terrain->BuildInitialShape(*terrain->EnsureData());
+        GameObject* sun = GameObject::Create("Sun");
+        sun->AddComponent<Light>();
+        sun->transform()->SetLocalEulerAngles(Vector3(40.0f, 0.0f, 0.0f));  // shining along +z, down
+        box = GameObject::Create("Box");
+        box->AddComponent<MeshRenderer>()->material().color = Color(0.8f, 0.2f, 0.2f);
+        box->transform()->SetPosition(Vector3(32.0f, 2.0f + 2.0f, 30.0f));  // bottom 1.5 m up
+        GameObject* eye = GameObject::Create("Camera");
+        camera = eye->AddComponent<Camera>();
+        eye->transform()->SetPosition(Vector3(32.0f, 16.0f, 20.0f));
+        eye->transform()->SetLocalEulerAngles(Vector3(60.0f, 0.0f, 0.0f));
+        engine.Tick(1.0 / 60.0);
+        dir = std::filesystem::temp_directory_path() / ("gw_render_window_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    Picture Shoot(int level) {
+        QualitySettings::SetQualityLevel(level);
+        window.DrawFrame();
+        const std::string path = (dir / ("level" + std::to_string(level) + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(window.Capture(path, 1, error)) << error;
+        Picture p;
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+        if (data) {
+            p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+            stbi_image_free(data);
+        }
+        return p;
+    }
+
+    Engine engine;
+    GameWindow window;
+    Terrain* terrain = nullptr;
+    GameObject* box = nullptr;
+    Camera* camera = nullptr;
+    std::filesystem::path dir;
+};
+
+TEST_P(RenderWindowTest, TheSunsShadowFallsAlongItsRaysAtHighAndAsAContactBlobAtLow) {
+    // The ground under the box, where the sun's rays through it land (1.5 m + half the box up,
+    // the sun 40° high, so 2 / tan 40° = 2.4 m further along +z), and open ground aside.
+    const Vector3 below = camera->WorldToScreenPoint(Vector3(32.0f, 2.0f, 30.0f));
+    const Vector3 cast = camera->WorldToScreenPoint(Vector3(32.0f, 2.0f, 30.0f + 2.0f / 0.839f + 0.4f));
+    const Vector3 open = camera->WorldToScreenPoint(Vector3(38.0f, 2.0f, 32.0f));
+    const Picture low = Shoot(0);
+    const Picture high = Shoot(2);
+    ASSERT_FALSE(low.rgb.empty());
+    ASSERT_FALSE(high.rgb.empty());
+    const float lit = high.Brightness(open.x, open.y);
+    EXPECT_LT(high.Brightness(cast.x, cast.y), 0.8f * lit) << "no shadow where the rays land at High";
+    EXPECT_GT(low.Brightness(cast.x, cast.y), 0.9f * low.Brightness(open.x, open.y)) << "a shadow map at Low";
+    EXPECT_LT(low.Brightness(below.x, below.y + 0.0f), 0.9f * low.Brightness(open.x, open.y))
+        << "no contact shadow under the box at Low";
+    EXPECT_GT(low.Brightness(cast.x, cast.y) - high.Brightness(cast.x, cast.y), 20.0f);
+}
+
+TEST_P(RenderWindowTest, AnEditSendsOnlyTheVerticesOfItsRectangle) {
+    TerrainRenderer& renderer = window.scene().terrain();
+    window.DrawFrame();
+    EXPECT_EQ(renderer.lastUploadVertices(), 16u * 1221u);  // the first frame sends 4 × 4 whole chunks
+    window.DrawFrame();
+    EXPECT_EQ(renderer.lastUploadVertices(), 0u);  // nothing changed since
+    // 10 × 6 samples inside one chunk: those and the ring of neighbours whose normals follow.
+    terrain->terrainData->PaintLayer(100, 100, 10, 6, TerrainLayer::Gravel, 1.0f);
+    window.DrawFrame();
+    EXPECT_EQ(renderer.lastUploadVertices(), 12u * 8u);
+    std::vector<float> hole(4 * 4, 0.09f);  // 0.2 m down
+    terrain->terrainData->SetHeights(40, 40, 4, 4, hole.data());
+    terrain->terrainData->SetHeights(70, 10, 4, 4, hole.data());  // far apart: two small pieces
+    window.DrawFrame();
+    EXPECT_EQ(renderer.lastUploadVertices(), 2u * 6u * 6u);
+    window.DrawFrame();
+    EXPECT_EQ(renderer.lastUploadVertices(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderWindowTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "gles" : "gl";
+                         });
+
+}  // namespace
+}  // namespace gw
