@@ -1,5 +1,6 @@
 #include "platform/render/mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace gw {
@@ -10,7 +11,12 @@ std::uint64_t Mesh::NextId() {
 }
 
 Mesh::Mesh(const Mesh& o)
-    : positions(o.positions), normals(o.normals), uvs(o.uvs), indices(o.indices), bounds(o.bounds), id(NextId()),
+    : positions(o.positions),
+      normals(o.normals),
+      uvs(o.uvs),
+      indices(o.indices),
+      bounds(o.bounds),
+      id(NextId()),
       version(o.version) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
@@ -31,16 +37,20 @@ std::uint32_t Mesh::AddVertex(const Vector3& p, const Vector3& n, const Vector2&
     return static_cast<std::uint32_t>(positions.size() - 1);
 }
 
-void Mesh::Append(const Mesh& other, const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+void Mesh::Append(const Mesh& other, const Vector3& position, const Quaternion& rotation,
+                  const Vector3& scale) {
     const auto base = static_cast<std::uint32_t>(positions.size());
-    const Vector3 inverseScale{scale.x != 0.0f ? 1.0f / scale.x : 0.0f, scale.y != 0.0f ? 1.0f / scale.y : 0.0f,
+    const bool wasEmpty = positions.empty();
+    const Vector3 inverseScale{scale.x != 0.0f ? 1.0f / scale.x : 0.0f,
+                               scale.y != 0.0f ? 1.0f / scale.y : 0.0f,
                                scale.z != 0.0f ? 1.0f / scale.z : 0.0f};
     for (std::size_t i = 0; i < other.positions.size(); ++i) {
         const Vector3& p = other.positions[i];
         positions.push_back(position + rotation * Vector3(p.x * scale.x, p.y * scale.y, p.z * scale.z));
         const Vector3 n = i < other.normals.size() ? other.normals[i] : Vector3::up();
-        normals.push_back((rotation * Vector3(n.x * inverseScale.x, n.y * inverseScale.y, n.z * inverseScale.z))
-                              .Normalized());
+        normals.push_back(
+            (rotation * Vector3(n.x * inverseScale.x, n.y * inverseScale.y, n.z * inverseScale.z))
+                .Normalized());
         uvs.push_back(i < other.uvs.size() ? other.uvs[i] : Vector2{});
     }
     // A mirroring scale turns the winding inside out: swap two corners to keep it outward.
@@ -53,7 +63,19 @@ void Mesh::Append(const Mesh& other, const Vector3& position, const Quaternion& 
         else
             AddTriangle(a, b, c);
     }
-    Touch();
+    // Grow the bounds by the appended vertices only: a model merged from many parts appends
+    // hundreds of times, and a full recount each time made merging quadratic.
+    if (positions.size() > base) {
+        Vector3 lo = wasEmpty ? positions[base] : bounds.min();
+        Vector3 hi = wasEmpty ? positions[base] : bounds.max();
+        for (std::size_t i = base; i < positions.size(); ++i) {
+            const Vector3& p = positions[i];
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        bounds = Bounds::FromMinMax(lo, hi);
+    }
+    ++version;
 }
 
 void Mesh::RecalculateBounds() {
