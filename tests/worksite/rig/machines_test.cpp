@@ -64,6 +64,21 @@ const std::vector<Machine>& AllMachines() {
          {"TippingBody", "BackLowerLimit", "BackUpperLimit", "SteeringWheel", "DriverSeat", "CabCamera",
           "Exit", "Entrance"},
          {{"TippingBody", -48, 0}}},
+        {"RockBreaker", 4.5f, {"drill", "DriverSeat", "CabCamera", "Exit", "Entrance"}, {}},
+        {"Blader",
+         5.0f,
+         {"Blade", "Blade/Cutter", "BladeRaised", "BladeLowered", "DriverSeat", "CabCamera", "Exit",
+          "Entrance"},
+         {{"Blade", -15, 8}}},
+        {"RoadRoller",
+         9.0f,
+         {"Drum", "DrumWheelL", "DrumWheelR", "DriverSeat", "CabCamera", "Exit", "Entrance"},
+         {}},
+        {"LevelerRipper",
+         9.0f,
+         {"LevelerPivot", "RipperPivot", "LevelerLimit", "LevelerLower", "RipperLimit", "LowerLimit",
+          "DriverSeat", "CabCamera", "Exit", "Entrance"},
+         {{"LevelerPivot", 0, 10}, {"RipperPivot", -25, 0}}},
     };
     return kMachines;
 }
@@ -190,7 +205,7 @@ TEST_P(Machines, HydraulicCylindersStayOnTheirPinsAcrossTheJointsTravel) {
     Walk(machine->transform(), [&](Transform* t) {
         if (auto* c = t->gameObject()->GetComponent<HydraulicCylinder>()) cylinders.push_back(c);
     });
-    ASSERT_FALSE(cylinders.empty());
+    ASSERT_EQ(cylinders.empty(), GetParam().travels.empty()) << "cylinders where joints move them";
     for (int k = 0; k <= 10; ++k) {
         for (const Travel& travel : GetParam().travels) {
             Transform* joint = machine->transform()->Find(travel.joint);
