@@ -1,15 +1,58 @@
 #include "worksite/register_types.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/engine_types.h"
 #include "platform/input/on_screen_joystick.h"
+#include "platform/packages/vehicle/hold_button.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/text.h"
+#include "worksite/cameras/drag_mouse_orbit.h"
+#include "worksite/cameras/register_types.h"
 #include "worksite/level_rip_control.h"
 #include "worksite/rig/hydraulic_cylinder.h"
 #include "worksite/rig/track_scroller.h"
+#include "worksite/showroom/showroom.h"
 
 namespace gw {
+
+namespace {
+
+// The machine and prop showroom.
+void RegisterShowroom(TypeRegistry& r) {
+    RegisterWorksiteCameraTypes();  // its orbit camera
+    r.Component<Showroom>("Showroom")
+        .Base<Behaviour>()
+        .Field("exhibits", &Showroom::exhibits)
+        .Field("selected", &Showroom::selected)
+        .Field("orbit", &Showroom::orbit)
+        .Field("focus", &Showroom::focus)
+        .Field("nameText", &Showroom::nameText)
+        .Field("countText", &Showroom::countText)
+        .Field("hintText", &Showroom::hintText)
+        .Field("engineButton", &Showroom::engineButton)
+        .Field("jointControls", &Showroom::jointControls)
+        .Field("jointUpButton", &Showroom::jointUpButton)
+        .Field("jointDownButton", &Showroom::jointDownButton)
+        .Field("previousKey", &Showroom::previousKey)
+        .Field("nextKey", &Showroom::nextKey)
+        .Field("jointKey", &Showroom::jointKey)
+        .Field("jointUpKey", &Showroom::jointUpKey)
+        .Field("jointDownKey", &Showroom::jointDownKey)
+        .Field("jointSpeed", &Showroom::jointSpeed)
+        .Field("jointRange", &Showroom::jointRange)
+        .Field("viewPitch", &Showroom::viewPitch)
+        .Field("viewYaw", &Showroom::viewYaw)
+        .Field("turntableJoints", &Showroom::turntableJoints)
+        .Method("Next", &Showroom::Next)
+        .Method("Previous", &Showroom::Previous)
+        .Method("Select", &Showroom::Select)
+        .Method("ToggleEngine", &Showroom::ToggleEngine)
+        .Method("NextJoint", &Showroom::NextJoint);
+}
+
+}  // namespace
 
 void RegisterWorksiteToolTypes() {
     RegisterEngineTypes();
@@ -36,6 +79,7 @@ void RegisterWorksiteToolTypes() {
             .Field("rightTravel", &TrackScroller::rightTravel);
     }
 
+    if (!r.Find<Showroom>()) RegisterShowroom(r);
     if (r.Find<LevelRipControl>()) return;
     r.Component<LevelRipControl>("LevelRipControl")
         .Base<Behaviour>()

@@ -2,8 +2,8 @@
 
 namespace gw {
 
-/// Registers the work-site machines' tool types (the leveler/ripper control) and their rigs
-/// (hydraulic cylinders, track scrollers), after the engine's.
+/// Registers the work-site machines' tool types (the leveler/ripper control), their rigs
+/// (hydraulic cylinders, track scrollers) and the showroom, after the engine's.
 /// Idempotent.
 void RegisterWorksiteToolTypes();
 

@@ -15,6 +15,7 @@
 #include "platform/net/open_url.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/selectable.h"
+#include "support/game_types.h"
 
 namespace gw::test {
 namespace {
@@ -136,6 +137,7 @@ class EveryScene : public AppWorld,
 protected:
     void SetUp() override {
         AppWorld::SetUp();
+        RegisterGameTypes();
         SetUrlOpenerProgram("true");  // link buttons: no browser
     }
     void TearDown() override {

@@ -4,16 +4,10 @@
 
 #include <memory>
 
-#include "app/register_types.h"
-#include "construction/register_types.h"
 #include "platform/io/file_scene_source.h"
 #include "platform/packages/package_support.h"
 #include "platform/render/mesh_renderer.h"
-#include "shell/register_types.h"
-#include "training/register_types.h"
-#include "worksite/cameras/register_types.h"
-#include "worksite/effects/register_types.h"
-#include "worksite/register_types.h"
+#include "support/game_types.h"
 
 namespace gw::test {
 namespace {
@@ -95,13 +89,7 @@ TEST_F(Boundary, TheWallsFollowTheTerrainTheGameWorksOn) {
 }
 
 TEST_F(Boundary, ThePhysicsTestMachineStaysOnItsGround) {
-    RegisterAppTypes();
-    RegisterConstructionTypes();
-    RegisterWorksiteCameraTypes();
-    RegisterWorksiteEffectTypes();
-    RegisterWorksiteToolTypes();
-    RegisterTrainingTypes();
-    RegisterShellTypes();
+    RegisterGameTypes();
     world.engine.SetSceneSource(std::make_shared<FileSceneSource>(GW_TEST_ASSETS_DIR));
     ASSERT_TRUE(world.engine.LoadSceneNow("PhysicsTest"));
     world.Step();

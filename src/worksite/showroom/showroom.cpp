@@ -1,0 +1,308 @@
+#include "worksite/showroom/showroom.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/core/application.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/packages/character/walking_character.h"
+#include "platform/packages/vehicle/car_controller.h"
+#include "platform/packages/vehicle/hold_button.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/model_library.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/text.h"
+#include "worksite/cameras/drag_mouse_orbit.h"
+#include "worksite/rig/hydraulic_cylinder.h"
+#include "worksite/rig/track_scroller.h"
+
+namespace gw {
+
+namespace {
+
+/// Visits `t` and its descendants, not entering those for which `skip` holds (t itself excepted).
+template <typename Skip, typename Visit>
+void Walk(Transform* t, const Skip& skip, const Visit& visit, bool top = true) {
+    if (!top && skip(t)) return;
+    visit(t);
+    for (Transform* child : t->children()) Walk(child, skip, visit, false);
+}
+
+void AddWorldBox(const Transform& t, const Bounds& local, bool& any, Bounds& out) {
+    const Vector3 lo = local.min(), hi = local.max();
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+        const Vector3 w = t.TransformPoint(p);
+        if (!any) out = Bounds(w, Vector3{});
+        out.Encapsulate(w);
+        any = true;
+    }
+}
+
+/// Grows `out` by what `t` shows: its renderers' meshes and its colliders, when active.
+void AddShown(Transform* t, bool& any, Bounds& out) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    for (MeshRenderer* renderer : go->GetComponents<MeshRenderer>()) {
+        if (!renderer->enabled()) continue;
+        for (const RenderPiece& piece : renderer->Pieces()) {
+            if (piece.mesh) AddWorldBox(*t, piece.mesh->bounds, any, out);
+        }
+    }
+    for (Collider* collider : go->GetComponents<Collider>()) {
+        if (!collider->enabled()) continue;
+        const Bounds b = collider->bounds();
+        if (!any) out = b;
+        out.Encapsulate(b.min());
+        out.Encapsulate(b.max());
+        any = true;
+    }
+}
+
+bool IsModelJoint(const MeshRenderer& renderer) {
+    if (renderer.model.empty() || renderer.part.empty()) return false;
+    const Model* model = ModelLibrary::Get().Find(renderer.model);
+    if (!model) return false;
+    const int index = model->description().FindPart(renderer.part);
+    return index >= 0 && model->description().parts[static_cast<std::size_t>(index)].joint;
+}
+
+}  // namespace
+
+std::string Showroom::DisplayName(std::string_view name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (i > 0 && out.back() != ' ') {
+            const unsigned char before = static_cast<unsigned char>(name[i - 1]);
+            const bool upperAfterLower = std::isupper(c) && (std::islower(before) || std::isdigit(before));
+            const bool upperBeforeLower = std::isupper(c) && std::isupper(before) && i + 1 < name.size() &&
+                                          std::islower(static_cast<unsigned char>(name[i + 1]));
+            const bool digitAfterLetter = std::isdigit(c) && std::isalpha(before);
+            if (upperAfterLower || upperBeforeLower || digitAfterLetter) out += ' ';
+        }
+        out += name[i] == '_' ? ' ' : name[i];
+    }
+    return out;
+}
+
+Transform* Showroom::Selection() const {
+    if (selected < 0 || selected >= static_cast<int>(exhibits.size())) return nullptr;
+    return exhibits[static_cast<std::size_t>(selected)].Get();
+}
+
+bool Showroom::IsExhibit(const Transform* t) const {
+    return std::any_of(exhibits.begin(), exhibits.end(),
+                       [t](const Ref<Transform>& e) { return e.Get() == t; });
+}
+
+bool Showroom::HoldsExhibits(int index) const {
+    if (index < 0 || index >= static_cast<int>(exhibits.size())) return false;
+    const Transform* exhibit = exhibits[static_cast<std::size_t>(index)].Get();
+    return exhibit && std::any_of(exhibits.begin(), exhibits.end(), [exhibit](const Ref<Transform>& e) {
+               return e.Get() && e.Get() != exhibit && e.Get()->IsChildOf(exhibit);
+           });
+}
+
+Bounds Showroom::ExhibitBounds(int index) const {
+    Bounds out;
+    if (index < 0 || index >= static_cast<int>(exhibits.size())) return out;
+    Transform* exhibit = exhibits[static_cast<std::size_t>(index)].Get();
+    if (!exhibit) return out;
+    bool any = false;
+    if (HoldsExhibits(index)) {
+        for (std::size_t i = 0; i < exhibits.size(); ++i) {
+            Transform* inner = exhibits[i].Get();
+            if (!inner || inner == exhibit || !inner->IsChildOf(exhibit)) continue;
+            const Bounds b = ExhibitBounds(static_cast<int>(i));
+            if (!any) out = b;
+            out.Encapsulate(b.min());
+            out.Encapsulate(b.max());
+            any = true;
+        }
+        return out;
+    }
+    auto skip = [this](const Transform* t) { return IsExhibit(t); };
+    Walk(exhibit, skip, [&](Transform* t) { AddShown(t, any, out); });
+    if (!any) out = Bounds(exhibit->position(), Vector3(2.0f, 2.0f, 2.0f));
+    return out;
+}
+
+void Showroom::Awake() {
+    // The showroom is entered straight from the command line: the stored quality applies here too.
+    if (Prefs::HasKey("QualityLevel")) QualitySettings::SetQualityLevel(Prefs::GetInt("QualityLevel"));
+}
+
+void Showroom::Start() {
+    Select(selected);
+}
+
+void Showroom::Next() {
+    if (!exhibits.empty()) Select((selected + 1) % static_cast<int>(exhibits.size()));
+}
+
+void Showroom::Previous() {
+    const int n = static_cast<int>(exhibits.size());
+    if (n > 0) Select((selected + n - 1) % n);
+}
+
+void Showroom::Select(int index) {
+    if (exhibits.empty()) return;
+    selected = std::clamp(index, 0, static_cast<int>(exhibits.size()) - 1);
+    Apply();
+}
+
+void Showroom::ToggleEngine() {
+    if (Transform* t = Selection()) {
+        if (auto* car = t->gameObject()->GetComponent<CarController>()) car->ToggleEngine();
+    }
+}
+
+void Showroom::NextJoint() {
+    if (m_joints.empty()) return;
+    m_joint = (m_joint + 1) % static_cast<int>(m_joints.size());
+    WriteTexts();
+}
+
+Showroom::JointState& Showroom::StateOf(Transform* joint) {
+    for (JointState& state : m_known) {
+        if (state.joint.Get() == joint) return state;
+    }
+    m_known.push_back({joint, joint->localRotation(), 0.0f});
+    return m_known.back();
+}
+
+bool Showroom::IsTestableJoint(Transform* selection, Transform* t) const {
+    auto* renderer = t->gameObject()->GetComponent<MeshRenderer>();
+    if (!renderer || !IsModelJoint(*renderer)) return false;
+    if (std::find(ignoredJoints.begin(), ignoredJoints.end(), t->gameObject()->name) != ignoredJoints.end())
+        return false;
+    auto listed = [t](const std::vector<Ref<Transform>>& list) {
+        return std::any_of(list.begin(), list.end(), [t](const Ref<Transform>& w) {
+            return w.Get() && (w.Get() == t || t->IsChildOf(w.Get()));
+        });
+    };
+    GameObject* machine = selection->gameObject();
+    if (auto* car = machine->GetComponent<CarController>(); car && listed(car->wheels)) return false;
+    if (auto* tracks = machine->GetComponent<TrackScroller>()) {
+        if (listed(tracks->leftWheels) || listed(tracks->rightWheels)) return false;
+        for (const Ref<MeshRenderer>& belt : {tracks->left, tracks->right}) {
+            if (belt && belt->transform() == t) return false;
+        }
+    }
+    for (Transform* up = t; up && up != selection; up = up->parent()) {
+        if (up->gameObject()->GetComponent<HydraulicCylinder>()) return false;
+    }
+    return true;
+}
+
+void Showroom::Apply() {
+    Transform* selection = Selection();
+    // Only the selection takes the player's controls.
+    for (std::size_t i = 0; i < exhibits.size(); ++i) {
+        Transform* t = exhibits[i].Get();
+        if (!t) continue;
+        const bool chosen = t == selection;
+        if (auto* car = t->gameObject()->GetComponent<CarController>()) {
+            car->canControl = chosen;
+            if (!chosen) car->StopEngine();
+        }
+        if (auto* walker = t->gameObject()->GetComponent<WalkingCharacter>()) walker->SetEnabled(chosen);
+    }
+
+    m_joints.clear();
+    m_joint = -1;
+    const CarController* car = selection ? selection->gameObject()->GetComponent<CarController>() : nullptr;
+    if (selection) {
+        auto skip = [this](const Transform* t) { return IsExhibit(t); };
+        Walk(selection, skip, [&](Transform* t) {
+            if (t == selection || !IsTestableJoint(selection, t)) return;
+            StateOf(t);
+            m_joints.push_back(t);
+        });
+        if (!m_joints.empty()) m_joint = 0;
+    }
+    if (GameObject* button = engineButton.Get()) button->SetActive(car != nullptr);
+    if (GameObject* panel = jointControls.Get()) panel->SetActive(!m_joints.empty());
+
+    if (selection) {
+        const Bounds bounds = ExhibitBounds(selected);
+        m_focusOffset = selection->InverseTransformPoint(bounds.center);
+        if (Transform* f = focus.Get()) f->SetPosition(bounds.center);
+        if (DragMouseOrbit* camera = orbit.Get()) {
+            float fov = 60.0f;
+            if (auto* cam = camera->gameObject()->GetComponent<Camera>()) fov = cam->fieldOfView;
+            const float radius = std::max(bounds.extents.Magnitude(), 0.6f);
+            const bool holdsOthers = HoldsExhibits(selected);
+            // The bounding sphere fits the view's height (the width is wider).
+            const float fit = radius / std::sin(fov * 0.5f * Mathf::Deg2Rad) * (holdsOthers ? 0.5f : 1.05f);
+            camera->target = focus.Get() ? focus.Get() : selection;
+            camera->distance = std::max(fit, 2.5f);
+            camera->distanceMin = camera->distance * 0.4f;
+            camera->distanceMax = std::max(camera->distance * 2.5f, 15.0f);
+            camera->rotationXAxis = viewPitch + (holdsOthers ? 6.0f : 0.0f);
+            camera->rotationYAxis = selection->eulerAngles().y + 180.0f + (holdsOthers ? 0.0f : viewYaw);
+            camera->velocityX = 0.0f;
+            camera->velocityY = 0.0f;
+        }
+    }
+    WriteTexts();
+}
+
+void Showroom::MoveJoint(float degrees) {
+    if (m_joint < 0 || m_joint >= static_cast<int>(m_joints.size())) return;
+    Transform* joint = m_joints[static_cast<std::size_t>(m_joint)].Get();
+    if (!joint) return;
+    JointState& state = StateOf(joint);
+    state.angle = Mathf::Clamp(state.angle + degrees, -jointRange, jointRange);
+    const std::string& name = joint->gameObject()->name;
+    const bool turntable =
+        std::find(turntableJoints.begin(), turntableJoints.end(), name) != turntableJoints.end();
+    const Vector3 axis = turntable ? Vector3::up() : Vector3::right();
+    joint->SetLocalRotation(state.rest * Quaternion::AngleAxis(state.angle, axis));
+}
+
+void Showroom::WriteTexts() {
+    Transform* selection = Selection();
+    const std::string name = selection ? DisplayName(selection->gameObject()->name) : std::string();
+    if (Text* text = nameText.Get()) text->text = name;
+    if (Text* text = countText.Get()) {
+        text->text = std::to_string(selected + 1) + " / " + std::to_string(exhibits.size());
+    }
+    if (Text* text = hintText.Get()) {
+        std::string hint = "Q / E: previous / next   |   drag: look around";
+        if (selection && selection->gameObject()->GetComponent<CarController>())
+            hint += "   |   Engine, then W A S D: drive";
+        if (selection && selection->gameObject()->GetComponent<WalkingCharacter>())
+            hint += "   |   W A S D: walk";
+        if (m_joint >= 0) {
+            hint += "\nT: next joint (" +
+                    DisplayName(m_joints[static_cast<std::size_t>(m_joint)]->gameObject()->name) + ", " +
+                    std::to_string(m_joint + 1) + " of " + std::to_string(m_joints.size()) +
+                    ")   |   R / F: move it";
+        }
+        text->text = hint;
+    }
+}
+
+void Showroom::Update() {
+    if (Input::GetKeyDown(previousKey)) Previous();
+    if (Input::GetKeyDown(nextKey)) Next();
+    if (Input::GetKeyDown(jointKey)) NextJoint();
+    const HoldButton* up = jointUpButton.Get();
+    const HoldButton* down = jointDownButton.Get();
+    const bool raise = Input::GetKey(jointUpKey) || (up && up->IsHeld());
+    const bool lower = Input::GetKey(jointDownKey) || (down && down->IsHeld());
+    if (raise != lower) MoveJoint((raise ? 1.0f : -1.0f) * jointSpeed * Time::deltaTime);
+    if (Transform* selection = Selection()) {
+        if (Transform* f = focus.Get()) f->SetPosition(selection->TransformPoint(m_focusOffset));
+    }
+}
+
+}  // namespace gw

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/physics/bounds.h"
+
+namespace gw {
+
+class CarController;
+class DragMouseOrbit;
+class GameObject;
+class HoldButton;
+class Text;
+class Transform;
+class WalkingCharacter;
+
+/// The machine and prop showroom: steps through its exhibits with the previous / next keys (or
+/// buttons), points the orbit camera at the selected one (framed by its bounds: dragging turns
+/// the view), and writes its name on screen. The selected exhibit alone takes the player's
+/// controls: a machine drives (its engine by the Engine button, then W A S D), the walking worker
+/// walks; and the joints of its model (boom, stick, bucket, tipping body, blade...) can be moved
+/// one at a time: the joint key picks the next, the up and down keys (or held buttons) turn it.
+///
+/// An exhibit may hold other exhibits (the whole site as the first one): its joints and controls
+/// are its own, not theirs.
+class Showroom : public Behaviour {
+public:
+    std::vector<Ref<Transform>> exhibits;
+    int selected = 0;                 ///< index into exhibits
+    Ref<DragMouseOrbit> orbit;        ///< the camera that orbits the selection
+    Ref<Transform> focus;             ///< what the orbit camera looks at: moved to the selection's centre
+    Ref<Text> nameText;               ///< the selection's name
+    Ref<Text> countText;              ///< "3 / 31"
+    Ref<Text> hintText;               ///< what the selection's controls are
+    Ref<GameObject> engineButton;     ///< shown for drivable exhibits
+    Ref<GameObject> jointControls;    ///< shown for exhibits with joints
+    Ref<HoldButton> jointUpButton;    ///< turns the chosen joint while held
+    Ref<HoldButton> jointDownButton;  ///< turns it back while held
+    std::string previousKey = "q";
+    std::string nextKey = "e";
+    std::string jointKey = "t";  ///< picks the next joint
+    std::string jointUpKey = "r";
+    std::string jointDownKey = "f";
+    float jointSpeed = 35.0f;  ///< degrees per second
+    float jointRange = 75.0f;  ///< degrees either way from the joint's rest pose
+    float viewPitch = 20.0f;   ///< degrees, the camera's pitch when an exhibit is selected
+    float viewYaw = 40.0f;     ///< degrees off the exhibit's front
+    /// Joints that turn about their vertical axis (slewing upper bodies); others pitch about x.
+    std::vector<std::string> turntableJoints{"ExcBase", "UpperBody", "Turret", "Swing", "Slew"};
+    /// Joints left out of the tester (parts moved by the driving itself). Wheels, track rollers and
+    /// hydraulic cylinders (with what they carry) are always left out: their own components move them.
+    std::vector<std::string> ignoredJoints{"SteeringWheel"};
+
+    /// "DumpTruck" → "Dump Truck", "BigRock2" → "Big Rock 2".
+    static std::string DisplayName(std::string_view objectName);
+
+    void Next();
+    void Previous();
+    void Select(int index);
+    /// Starts or stops the selected machine's engine.
+    void ToggleEngine();
+    /// Picks the selected exhibit's next joint.
+    void NextJoint();
+
+    /// The selected exhibit (null when there is none).
+    Transform* Selection() const;
+    /// World bounds of what an exhibit shows: its active renderers and colliders; an exhibit that
+    /// holds other exhibits (the whole site) is bounded by them.
+    Bounds ExhibitBounds(int index) const;
+    /// True when other exhibits lie inside this one.
+    bool HoldsExhibits(int index) const;
+    /// The joints of the selected exhibit, in tree order.
+    const std::vector<Ref<Transform>>& joints() const { return m_joints; }
+    /// Index of the joint the joint keys move (-1: none).
+    int jointIndex() const { return m_joint; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    /// A joint met so far, with its rest pose (kept across selections).
+    struct JointState {
+        Ref<Transform> joint;
+        Quaternion rest;
+        float angle = 0.0f;  ///< degrees from rest
+    };
+    bool IsExhibit(const Transform* t) const;
+    bool IsTestableJoint(Transform* selection, Transform* t) const;
+    void Apply();
+    JointState& StateOf(Transform* joint);
+    void MoveJoint(float degrees);
+    void WriteTexts();
+
+    std::vector<JointState> m_known;
+    std::vector<Ref<Transform>> m_joints;
+    int m_joint = -1;
+    Vector3 m_focusOffset{};  ///< the framed centre in the selection's own space
+};
+
+}  // namespace gw
