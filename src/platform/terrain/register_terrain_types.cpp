@@ -30,7 +30,7 @@ void RegisterTerrainTypes() {
         .Field("wallHeight", &TerrainBoundary::wallHeight)
         .Field("wallThickness", &TerrainBoundary::wallThickness)
         .Field("bermHeight", &TerrainBoundary::bermHeight)
-        .Field("segmentLength", &TerrainBoundary::segmentLength)
+        .Field("followTolerance", &TerrainBoundary::followTolerance)
         .Field("postSpacing", &TerrainBoundary::postSpacing)
         .Field("fenceHeight", &TerrainBoundary::fenceHeight)
         .Field("bermColor", &TerrainBoundary::bermColor)

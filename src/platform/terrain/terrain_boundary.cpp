@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -14,7 +15,8 @@
 namespace gw {
 namespace {
 
-constexpr float kWallFooting = 3.0f;  ///< m the walls reach below the lowest ground along their side
+constexpr float kWallFooting = 3.0f;      ///< m the walls reach below the lowest ground along their side
+constexpr float kPostModelHeight = 1.4f;  ///< m, the height of assets/models/FencePost.json
 
 /// A child object posed in world space (the boundary's object carries no rotation or scale).
 GameObject* Piece(const std::string& name, Transform* parent, const Vector3& position,
@@ -25,13 +27,14 @@ GameObject* Piece(const std::string& name, Transform* parent, const Vector3& pos
     return go;
 }
 
-void Paint(GameObject* go, PrimitiveType primitive, const Color& color, const char* texture) {
+MeshRenderer* Paint(GameObject* go, PrimitiveType primitive, const Color& color, const char* texture) {
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->primitive = primitive;
     Material& m = renderer->material();
     m.color = color;
     m.texture = texture;
     m.tiling = {0.5f, 0.5f};
+    return renderer;
 }
 
 }  // namespace
@@ -132,24 +135,37 @@ void TerrainBoundary::BuildSide(const Vector3& from, const Vector3& to, const Ve
     const Vector3 ridgeFrom = from + outward * bermHeight - along * bermHeight;
     const Vector3 ridgeTo = to + outward * bermHeight + along * bermHeight;
     const float ridgeLength = length + 2.0f * bermHeight;
-    const int pieces = std::max(1, static_cast<int>(std::ceil(ridgeLength / std::max(1.0f, segmentLength))));
+    // The ground under the ridge every 2 m; the bank runs in straight pieces that stray from it by
+    // no more than followTolerance (one piece per side on level ground).
+    const int n = std::max(1, static_cast<int>(std::ceil(ridgeLength / 2.0f)));
+    std::vector<Vector3> ridge(static_cast<std::size_t>(n) + 1);
+    for (int k = 0; k <= n; ++k) {
+        ridge[k] = Vector3::Lerp(ridgeFrom, ridgeTo, static_cast<float>(k) / n);
+        ridge[k].y = ground(ridge[k]);
+    }
+    auto straight = [&](int i, int j) {
+        for (int k = i + 1; k < j; ++k) {
+            const float line = Mathf::Lerp(ridge[i].y, ridge[j].y, static_cast<float>(k - i) / (j - i));
+            if (std::fabs(ridge[k].y - line) > followTolerance) return false;
+        }
+        return true;
+    };
     const float railHeights[2] = {0.45f * fenceHeight, 0.9f * fenceHeight};
-    for (int i = 0; i < pieces; ++i) {
-        Vector3 p0 = Vector3::Lerp(ridgeFrom, ridgeTo, static_cast<float>(i) / pieces);
-        Vector3 p1 = Vector3::Lerp(ridgeFrom, ridgeTo, static_cast<float>(i + 1) / pieces);
-        p0.y = ground(p0);
-        p1.y = ground(p1);
-        const Vector3 run = p1 - p0;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && straight(i, j + 1)) ++j;
+        const Vector3 run = ridge[j] - ridge[i];
         const Quaternion turn = Quaternion::LookRotation(run);
-        const Vector3 mid = (p0 + p1) * 0.5f;
+        const Vector3 mid = (ridge[i] + ridge[j]) * 0.5f;
         GameObject* bank = Piece("Bank", root, mid, turn * Quaternion::AngleAxis(45.0f, Vector3::forward()),
                                  {side, side, run.Magnitude() + side * 0.5f});
         Paint(bank, PrimitiveType::Box, bermColor, "dirt");
+        i = j;
         if (postSpacing <= 0.0f) continue;
         for (float h : railHeights) {
             GameObject* rail = Piece("Rail", root, mid + Vector3::up() * (bermHeight + h), turn,
                                      {0.06f, 0.1f, run.Magnitude()});
-            Paint(rail, PrimitiveType::Box, fenceColor, "paint");
+            Paint(rail, PrimitiveType::Box, fenceColor, "paint")->castShadows = false;
         }
     }
     if (postSpacing <= 0.0f) return;
@@ -161,8 +177,12 @@ void TerrainBoundary::BuildSide(const Vector3& from, const Vector3& to, const Ve
         Vector3 p = postFrom + along * ((length * static_cast<float>(i)) / posts);
         const float tall = fenceHeight + 0.3f;
         p.y = ground(p) + bermHeight + fenceHeight - tall * 0.5f;
-        GameObject* post = Piece("Post", root, p, Quaternion::identity(), {0.14f, tall * 0.5f, 0.14f});
-        Paint(post, PrimitiveType::Cylinder, fenceColor, "wood");
+        // One shared model for every post, so the renderer can draw them all at once.
+        GameObject* post =
+            Piece("Post", root, p, Quaternion::identity(), {1.0f, tall / kPostModelHeight, 1.0f});
+        auto* renderer = post->AddComponent<MeshRenderer>();
+        renderer->model = "FencePost";
+        renderer->castShadows = false;
     }
 }
 

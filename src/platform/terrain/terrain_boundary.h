@@ -18,16 +18,16 @@ class Terrain;
 /// nothing is built. Put the component on an object without rotation or scale.
 class TerrainBoundary : public Behaviour {
 public:
-    Ref<Terrain> terrain;         ///< the ground to bound; none: the active terrain
-    float inset = 4.0f;           ///< m from the terrain's edges to the walls' inner faces
-    float wallHeight = 8.0f;      ///< m the walls rise above the highest ground along their side
-    float wallThickness = 2.0f;   ///< m
-    float bermHeight = 1.2f;      ///< m the bank rises at its ridge (0: no bank)
-    float segmentLength = 40.0f;  ///< m: the bank follows the ground in pieces about this long
-    float postSpacing = 10.0f;    ///< m between fence posts on the bank's ridge (0: no fence)
-    float fenceHeight = 1.1f;     ///< m of the posts above the ridge
+    Ref<Terrain> terrain;          ///< the ground to bound; none: the active terrain
+    float inset = 4.0f;            ///< m from the terrain's edges to the walls' inner faces
+    float wallHeight = 8.0f;       ///< m the walls rise above the highest ground along their side
+    float wallThickness = 2.0f;    ///< m
+    float bermHeight = 1.2f;       ///< m the bank rises at its ridge (0: no bank)
+    float followTolerance = 0.3f;  ///< m the straight pieces of the bank may stray from the ground
+    float postSpacing = 10.0f;     ///< m between fence posts on the bank's ridge (0: no fence)
+    float fenceHeight = 1.1f;      ///< m of the posts above the ridge
     Color bermColor{0.55f, 0.42f, 0.3f, 1.0f};
-    Color fenceColor{0.85f, 0.55f, 0.12f, 1.0f};
+    Color fenceColor{0.85f, 0.55f, 0.12f, 1.0f};  ///< the rails (the posts are the "FencePost" model)
 
     /// The ground the walls stand on now (the one they were built for), or null.
     Terrain* boundedTerrain() const;
