@@ -122,7 +122,11 @@ void PrintUsage(std::ostream& out, bool withScripts) {
     for (const auto& [name, handler] : vocabulary.conditions()) out << "  " << handler.usage << '\n';
     out << "PATH: /Root/Child, @Type, @Type#N, @Type.field, @Type#N.field[K]. OP: == != < <= > >=.\n"
            "Numbers compare as floats, equal within 1e-4 (relative above 1); true and false are 1 and 0.\n"
-           "Strings go in double quotes, with \\\" and \\\\ as escapes.\n";
+           "Strings go in double quotes, with \\\" and \\\\ as escapes.\n"
+           "A script is refused (exit 2) when it is no readable file, is larger than "
+        << (gw::Script::kMaxBytes >> 20) << " MiB, has a line\nlonger than "
+        << (gw::Script::kMaxLineBytes >> 20) << " MiB or a NUL byte, or waits or times out after more than "
+        << static_cast<long long>(ScriptRunner::kMaxSeconds) << " s.\n";
 }
 
 bool ParseWhole(std::string_view text, long long min, long long max, long long& out) {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/saturating.h"
 #include "training/game_controller.h"
 #include "training/lesson_support.h"
 
@@ -13,7 +14,7 @@ constexpr int kCoinValue = 10;
 
 void CoinsCollection::OnTriggerEnter(Collider& other) {
     if (!lesson::HasTag(other, "CoinsCollect")) return;
-    if (GameController* controller = lesson::Controller()) controller->TotalScore += kCoinValue;
+    if (GameController* controller = lesson::Controller()) controller->TotalScore = SaturatingAdd(controller->TotalScore, kCoinValue);
     if (CoinCollect) CoinCollect->Play();
     lesson::ObjectOf(other)->SetActive(false);
 }
