@@ -9,8 +9,9 @@ class CarController;
 class ParticleEffect;
 
 /// Dust thrown up by a track or wheel: its particle effect emits while the machine moves over the
-/// ground, more the faster it goes, and stops when it stands or leaves the ground (on a ramp, on a
-/// trailer). Put it with a world-space ParticleEffect low behind a track or wheel.
+/// ground, more the faster it goes, and stops when it stands, leaves the ground (on a ramp, on a
+/// trailer) or drives on asphalt (the terrain's layer map). Put it with a world-space ParticleEffect
+/// low behind a track or wheel.
 class MachineDust : public Behaviour {
 public:
     Ref<CarController> car;       ///< the machine; none: the nearest one above this object

@@ -66,6 +66,15 @@ TEST_F(MachineEffects, DustRisesOnlyWhileTheMachineMovesAndMoreTheFasterItGoes) 
     world.Simulate(4.0);
     EXPECT_LT(car->speed, 0.5f);
     EXPECT_EQ(left->particleCount() + right->particleCount(), 0);
+
+    // On a paved road no dust rises.
+    TerrainData* data = Terrain::activeTerrain->terrainData.get();
+    const int n = data->heightmapResolution();
+    data->PaintLayer(0, 0, n, n, TerrainLayer::Asphalt, 1.0f);
+    car->StartEngine();
+    Hold("w", 3.0);
+    EXPECT_GT(car->speed, 10.0f);
+    EXPECT_EQ(left->particleCount() + right->particleCount(), 0);
 }
 
 TEST_F(MachineEffects, ExhaustSmokesWhileTheEngineRunsAndHarderAtFullThrottle) {
