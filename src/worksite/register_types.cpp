@@ -7,6 +7,7 @@
 #include "platform/packages/vehicle/hold_button.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/terrain/terrain.h"
 #include "platform/ui/text.h"
 #include "worksite/cameras/drag_mouse_orbit.h"
 #include "worksite/cameras/register_types.h"
@@ -25,6 +26,7 @@ void RegisterShowroom(TypeRegistry& r) {
     r.Component<Showroom>("Showroom")
         .Base<Behaviour>()
         .Field("exhibits", &Showroom::exhibits)
+        .Field("ground", &Showroom::ground)
         .Field("selected", &Showroom::selected)
         .Field("orbit", &Showroom::orbit)
         .Field("focus", &Showroom::focus)
@@ -49,7 +51,9 @@ void RegisterShowroom(TypeRegistry& r) {
         .Method("Previous", &Showroom::Previous)
         .Method("Select", &Showroom::Select)
         .Method("ToggleEngine", &Showroom::ToggleEngine)
-        .Method("NextJoint", &Showroom::NextJoint);
+        .Method("NextJoint", &Showroom::NextJoint)
+        .Method("ShowExhibits", &Showroom::ShowExhibits)
+        .Method("LogScreenBounds", &Showroom::LogScreenBounds);
 }
 
 }  // namespace

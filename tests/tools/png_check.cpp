@@ -1,16 +1,21 @@
 // Checks a screenshot of the window tests:
 //
-//   gw_png_check FILE [--size W H] [--light X Y W H MIN MAX]...
+//   gw_png_check FILE [--size W H] [--light X Y W H MIN MAX]... [--differs OTHER X Y W H MIN]...
+//                [--darker OTHER X Y W H MIN]...
 //
 // Always: the file is a PNG that is not blank (more than a handful of colours, none covering
 // nearly all of it). --size: exactly W × H pixels. --light: the share of light pixels (every
 // channel 200 or more) in the rectangle of pixels X, Y (from the top left), W × H lies in
-// [MIN, MAX] — text drawn in white there, or none. Exit 0 when every check holds, else 1 with
-// a line per failed check; 2 for bad arguments.
+// [MIN, MAX] — text drawn in white there, or none. --differs: at least the share MIN of the
+// rectangle's pixels differ from the same pixels of the PNG OTHER (of the same size) by more than
+// 40 in some channel — something drawn there that OTHER lacks. --darker: at least the share MIN
+// of them are darker than in OTHER by 24 or more in every channel — a shadow that OTHER lacks.
+// Exit 0 when every check holds, else 1 with a line per failed check; 2 for bad arguments.
 
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -29,6 +34,15 @@ struct Picture {
     }
 };
 
+bool Load(const std::string& file, Picture& p) {
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return false;
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+    stbi_image_free(data);
+    return true;
+}
+
 bool Number(const char* text, double& out) {
     char* end = nullptr;
     out = std::strtod(text, &end);
@@ -46,14 +60,10 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string file = argv[1];
     Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) {
+    if (!Load(file, p)) {
         std::fprintf(stderr, "%s: not a readable PNG (%s)\n", file.c_str(), stbi_failure_reason());
         return 1;
     }
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-    stbi_image_free(data);
 
     int failures = 0;
     auto fail = [&](const std::string& message) {
@@ -80,9 +90,23 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const std::string option = argv[i];
         std::vector<double> v;
-        const int needed = option == "--size" ? 2 : option == "--light" ? 6 : -1;
+        const bool compare = option == "--differs" || option == "--darker";
+        const int needed = option == "--size" ? 2 : option == "--light" ? 6 : compare ? 6 : -1;
         if (needed < 0 || i + needed >= argc) return Usage();
-        for (int k = 1; k <= needed; ++k) {
+        Picture other;
+        if (compare) {
+            if (!Load(argv[i + 1], other)) {
+                fail(std::string(argv[i + 1]) + ": not a readable PNG");
+                i += needed;
+                continue;
+            }
+            if (other.width != p.width || other.height != p.height) {
+                fail(std::string(argv[i + 1]) + ": another size");
+                i += needed;
+                continue;
+            }
+        }
+        for (int k = compare ? 2 : 1; k <= needed; ++k) {
             double n = 0.0;
             if (!Number(argv[i + k], n)) return Usage();
             v.push_back(n);
@@ -98,8 +122,32 @@ int main(int argc, char** argv) {
         const int x0 = static_cast<int>(v[0]), y0 = static_cast<int>(v[1]);
         const int x1 = x0 + static_cast<int>(v[2]), y1 = y0 + static_cast<int>(v[3]);
         if (x0 < 0 || y0 < 0 || x1 > p.width || y1 > p.height || x1 <= x0 || y1 <= y0) {
-            fail("the rectangle " + std::string(argv[i - 5]) + " " + argv[i - 4] + " " + argv[i - 3] + " " +
-                 argv[i - 2] + " is not inside the picture");
+            fail("the rectangle " + std::to_string(x0) + " " + std::to_string(y0) + " " +
+                 std::to_string(x1 - x0) + " " + std::to_string(y1 - y0) + " is not inside the picture");
+            continue;
+        }
+        if (compare) {
+            long hits = 0;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    const unsigned char* a = p.At(x, y);
+                    const unsigned char* b = other.At(x, y);
+                    bool differs = false, darker = true;
+                    for (int c = 0; c < 3; ++c) {
+                        differs = differs || std::abs(int{a[c]} - int{b[c]}) > 40;
+                        darker = darker && int{b[c]} - int{a[c]} >= 24;
+                    }
+                    if (option == "--differs" ? differs : darker) ++hits;
+                }
+            }
+            const double share = static_cast<double>(hits) / ((x1 - x0) * static_cast<double>(y1 - y0));
+            if (share < v[4]) {
+                char line[300];
+                std::snprintf(line, sizeof line,
+                              "%s %s in %d,%d %dx%d: %.4f of the pixels, expected at least %g",
+                              option.c_str() + 2, argv[i - 5], x0, y0, x1 - x0, y1 - y0, share, v[4]);
+                fail(line);
+            }
             continue;
         }
         long light = 0;

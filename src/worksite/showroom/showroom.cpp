@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
@@ -17,6 +19,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model_library.h"
 #include "platform/store/settings_store.h"
+#include "platform/terrain/terrain.h"
+#include "platform/terrain/terrain_data.h"
 #include "platform/ui/text.h"
 #include "worksite/cameras/drag_mouse_orbit.h"
 #include "worksite/rig/hydraulic_cylinder.h"
@@ -140,7 +144,59 @@ void Showroom::Awake() {
 }
 
 void Showroom::Start() {
+    PaintYard();
     Select(selected);
+}
+
+void Showroom::PaintYard() {
+    Terrain* terrain = ground.Get();
+    TerrainData* data = terrain ? terrain->EnsureData() : nullptr;
+    if (!data || exhibits.empty()) return;
+    const Vector3 corner = terrain->GetPosition();
+    const Vector3 size = terrain->size;
+    const int n = terrain->heightmapResolution;
+    auto paint = [&](Vector3 lo, Vector3 hi, TerrainLayer layer, float weight) {
+        const auto sample = [&](float metres, float extent) {
+            return static_cast<int>(std::lround(metres / extent * static_cast<float>(n - 1)));
+        };
+        const int x0 = sample(lo.x - corner.x, size.x), x1 = sample(hi.x - corner.x, size.x);
+        const int z0 = sample(lo.z - corner.z, size.z), z1 = sample(hi.z - corner.z, size.z);
+        data->PaintLayer(x0, z0, std::max(1, x1 - x0), std::max(1, z1 - z0), layer, weight);
+    };
+    // The yard: worked earth round everything shown, broken by patches of gravel and bare ground.
+    int whole = 0;
+    for (int i = 0; i < static_cast<int>(exhibits.size()); ++i) {
+        if (HoldsExhibits(i)) whole = i;
+    }
+    const Bounds site = ExhibitBounds(whole);
+    const Vector3 margin(10.0f, 0.0f, 10.0f);
+    paint(site.min() - margin, site.max() + margin, TerrainLayer::Dirt, 0.8f);
+    // A fixed sequence of its own (the game's shared random numbers stay untouched): the same yard
+    // every time.
+    std::uint32_t state = 17u;
+    auto next = [&state](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    for (int k = 0; k < 40; ++k) {
+        const Vector3 at(next(site.min().x - 8.0f, site.max().x + 8.0f), 0.0f,
+                         next(site.min().z - 8.0f, site.max().z + 8.0f));
+        const Vector3 half(next(2.0f, 7.0f), 0.0f, next(2.0f, 7.0f));
+        const bool gravel = k % 3 == 0;
+        paint(at - half, at + half, gravel ? TerrainLayer::Gravel : TerrainLayer::Dirt,
+              gravel ? 0.45f : 0.5f);
+    }
+    // What heaps spill.
+    for (std::size_t i = 0; i < exhibits.size(); ++i) {
+        Transform* t = exhibits[i].Get();
+        if (!t) continue;
+        const std::string& tag = t->gameObject()->tag;
+        if (tag != "GravelStones" && tag != "Sand") continue;
+        const Bounds b = ExhibitBounds(static_cast<int>(i));
+        const Vector3 spill(1.5f, 0.0f, 1.5f);
+        paint(b.min() - spill, b.max() + spill, tag == "Sand" ? TerrainLayer::Sand : TerrainLayer::Gravel,
+              0.85f);
+    }
 }
 
 void Showroom::Next() {
@@ -168,6 +224,43 @@ void Showroom::NextJoint() {
     if (m_joints.empty()) return;
     m_joint = (m_joint + 1) % static_cast<int>(m_joints.size());
     WriteTexts();
+}
+
+void Showroom::ShowExhibits(bool shown) {
+    for (const Ref<Transform>& exhibit : exhibits) {
+        if (Transform* t = exhibit.Get()) t->gameObject()->SetActive(shown);
+    }
+}
+
+void Showroom::LogScreenBounds() {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    const Vector2 screen = Input::screenSize();
+    for (int i = 0; i < static_cast<int>(exhibits.size()); ++i) {
+        Transform* t = exhibits[static_cast<std::size_t>(i)].Get();
+        if (!t || HoldsExhibits(i)) continue;
+        const Bounds b = ExhibitBounds(i);
+        Vector2 lo(screen.x, screen.y), hi(0.0f, 0.0f);
+        bool behind = false;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                            corner & 4 ? b.max().z : b.min().z);
+            const Vector3 s = camera->WorldToScreenPoint(p);
+            behind = behind || s.z <= 0.0f;
+            const Vector2 top(s.x, screen.y - s.y);
+            lo = Vector2(std::min(lo.x, top.x), std::min(lo.y, top.y));
+            hi = Vector2(std::max(hi.x, top.x), std::max(hi.y, top.y));
+        }
+        const bool machine = t->gameObject()->GetComponent<CarController>() != nullptr;
+        const bool inside = !behind && lo.x >= 0.0f && lo.y >= 0.0f && hi.x <= screen.x && hi.y <= screen.y;
+        if (!inside) {
+            Log::Info("showroom: not on screen " + t->gameObject()->name + (machine ? " machine" : ""));
+            continue;
+        }
+        auto px = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+        Log::Info("showroom: on screen " + t->gameObject()->name + " " + px(lo.x) + " " + px(lo.y) + " " +
+                  px(hi.x - lo.x) + " " + px(hi.y - lo.y) + (machine ? " machine" : ""));
+    }
 }
 
 Showroom::JointState& Showroom::StateOf(Transform* joint) {
@@ -241,7 +334,7 @@ void Showroom::Apply() {
             const float radius = std::max(bounds.extents.Magnitude(), 0.6f);
             const bool holdsOthers = HoldsExhibits(selected);
             // The bounding sphere fits the view's height (the width is wider).
-            const float fit = radius / std::sin(fov * 0.5f * Mathf::Deg2Rad) * (holdsOthers ? 0.5f : 1.05f);
+            const float fit = radius / std::sin(fov * 0.5f * Mathf::Deg2Rad) * (holdsOthers ? 0.66f : 1.05f);
             camera->target = focus.Get() ? focus.Get() : selection;
             camera->distance = std::max(fit, 2.5f);
             camera->distanceMin = camera->distance * 0.4f;

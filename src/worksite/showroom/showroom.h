@@ -14,6 +14,7 @@ class CarController;
 class DragMouseOrbit;
 class GameObject;
 class HoldButton;
+class Terrain;
 class Text;
 class Transform;
 class WalkingCharacter;
@@ -30,6 +31,9 @@ class WalkingCharacter;
 class Showroom : public Behaviour {
 public:
     std::vector<Ref<Transform>> exhibits;
+    /// The ground the exhibits stand on: painted as a yard of worked earth and gravel around them,
+    /// with gravel and sand under the heaps, when the showroom starts (none: left as it is).
+    Ref<Terrain> ground;
     int selected = 0;                 ///< index into exhibits
     Ref<DragMouseOrbit> orbit;        ///< the camera that orbits the selection
     Ref<Transform> focus;             ///< what the orbit camera looks at: moved to the selection's centre
@@ -65,6 +69,13 @@ public:
     void ToggleEngine();
     /// Picks the selected exhibit's next joint.
     void NextJoint();
+    /// Shows or hides every exhibit (the bare ground, for comparing pictures).
+    void ShowExhibits(bool shown);
+    /// Logs where each exhibit lies on screen through the main camera, one line each:
+    /// "showroom: on screen NAME X Y W H [machine]" in pixels from the top left ("machine" for
+    /// those that drive), or "showroom: not on screen NAME [machine]" for one not wholly in view.
+    /// Window tests compare screenshots there.
+    void LogScreenBounds();
 
     /// The selected exhibit (null when there is none).
     Transform* Selection() const;
@@ -92,6 +103,7 @@ private:
     bool IsExhibit(const Transform* t) const;
     bool IsTestableJoint(Transform* selection, Transform* t) const;
     void Apply();
+    void PaintYard();
     JointState& StateOf(Transform* joint);
     void MoveJoint(float degrees);
     void WriteTexts();
