@@ -23,6 +23,7 @@
 #include "training/driving_aid_types.h"
 #include "worksite/register_types.h"
 #include "worksite/rig/hydraulic_cylinder.h"
+#include "worksite/rig/track_scroller.h"
 
 namespace gw::test {
 namespace {
@@ -164,7 +165,16 @@ TEST_P(Machines, DrivesForwardUnderFullThrottle) {
     world.Simulate(3.0);
     EXPECT_GT(car->speed, GetParam().minKmh);
     EXPECT_LE(car->speed, car->maxSpeed * 1.05f);
-    EXPECT_GT(Vector3::Dot(machine->transform()->position() - start, Vector3::forward()), 1.0f);
+    const float run = Vector3::Dot(machine->transform()->position() - start, Vector3::forward());
+    EXPECT_GT(run, 1.0f);
+    if (auto* tracks = machine->GetComponent<TrackScroller>()) {
+        // The tracks (or the roller's drum) run as far as the machine went, and the belts show it.
+        EXPECT_NEAR(tracks->leftTravel, run, 0.1f * run);
+        EXPECT_NEAR(tracks->rightTravel, run, 0.1f * run);
+        if (tracks->left) {
+            EXPECT_FLOAT_EQ(tracks->left->uvOffset.y, tracks->leftTravel);
+        }
+    }
     EXPECT_LT(Tilt(machine, Vector3::up()), 5.0f);
     Input::FeedKey("w", false);
 }
