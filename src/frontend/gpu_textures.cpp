@@ -34,9 +34,23 @@ GpuTextures::~GpuTextures() {
     }
     if (m_white) glDeleteTextures(1, &m_white);
     if (m_layers) glDeleteTextures(1, &m_layers);
+    if (m_trilinear) glDeleteSamplers(1, &m_trilinear);
+    if (m_bilinear) glDeleteSamplers(1, &m_bilinear);
+}
+
+void GpuTextures::BindFiltering(int level) const {
+    glBindSampler(0, level <= 0 ? m_bilinear : m_trilinear);
 }
 
 void GpuTextures::Init() {
+    for (GLuint* sampler : {&m_trilinear, &m_bilinear}) {
+        glGenSamplers(1, sampler);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER,
+                            sampler == &m_trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
     TextureImage white{1, 1, {255, 255, 255, 255}};
     m_white = Upload(white);
     m_byName[""] = m_white;

@@ -23,11 +23,16 @@ public:
     GLuint white() const { return m_white; }
     /// The terrain's layers as one array texture: grass, dirt, gravel, sand, asphalt.
     GLuint terrainLayers() const { return m_layers; }
+    /// Binds the filtering of a quality level to texture unit 0: blending two mip levels from
+    /// Medium up, the nearer one alone at Low (half the texture reads).
+    void BindFiltering(int level) const;
 
 private:
     std::unordered_map<std::string, GLuint> m_byName;
     GLuint m_white = 0;
     GLuint m_layers = 0;
+    GLuint m_trilinear = 0;
+    GLuint m_bilinear = 0;
 };
 
 }  // namespace gw

@@ -98,45 +98,56 @@ int SceneRenderer::ShadowMapSize(int level) {
 }
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
-    const std::string litMeshFragment = std::string(shaders::kLighting) + shaders::kMeshFragment;
-    const std::string litTerrainFragment = std::string(shaders::kLighting) + shaders::kTerrainFragment;
-    if (!m_meshProgram.Build(shaders::kMeshVertex, litMeshFragment.c_str(), gles, error)) return false;
-    if (!m_terrainProgram.Build(shaders::kTerrainVertex, litTerrainFragment.c_str(), gles, error))
-        return false;
+    // Every variant is built now, so no quality switch or first lamp waits for a compile.
+    for (int shadow = 0; shadow < 3; ++shadow) {
+        for (int points = 0; points < 2; ++points) {
+            const std::string defines = "#define SHADOW " + std::to_string(shadow) + "\n#define POINTS " +
+                                        std::to_string(points) + "\n";
+            const std::string mesh = defines + shaders::kLighting + shaders::kMeshFragment;
+            if (!m_meshPrograms[MeshVariant(shadow, points)].Build(shaders::kMeshVertex, mesh.c_str(), gles,
+                                                                   error))
+                return false;
+            for (int layers = 0; layers < 2; ++layers) {
+                const std::string terrain = defines + "#define LAYERS " + (layers ? "5" : "2") +
+                                            "\n#define DETAIL " + (shadow > 0 ? "1" : "0") + "\n" +
+                                            shaders::kLighting + shaders::kTerrainFragment;
+                if (!m_terrainPrograms[TerrainVariant(shadow, points, layers)].Build(
+                        shaders::kTerrainVertex, terrain.c_str(), gles, error))
+                    return false;
+            }
+        }
+    }
     if (!m_meshDepth.Build(shaders::kMeshDepthVertex, shaders::kDepthFragment, gles, error)) return false;
-    if (!m_terrainDepth.Build(shaders::kTerrainDepthVertex, shaders::kDepthFragment, gles, error))
-        return false;
     if (!m_blob.Build(shaders::kBlobVertex, shaders::kBlobFragment, gles, error)) return false;
     if (!m_sky.Build(shaders::kSkyVertex, shaders::kSkyFragment, gles, error)) return false;
     if (!m_particles.Build(shaders::kParticleVertex, shaders::kParticleFragment, gles, error)) return false;
-    for (Lit* lit : {&m_meshLit, &m_terrainLit}) {
-        const ShaderProgram& p = lit == &m_meshLit ? m_meshProgram : m_terrainProgram;
-        *lit = {&p,
-                p.Uniform("uViewProjection"),
-                p.Uniform("uCameraPosition"),
-                p.Uniform("uLightDirection"),
-                p.Uniform("uLightColor"),
-                p.Uniform("uAmbientSky"),
-                p.Uniform("uAmbientGround"),
-                p.Uniform("uPointCount"),
-                p.Uniform("uPointPosition"),
-                p.Uniform("uPointColor"),
-                p.Uniform("uFogColor"),
-                p.Uniform("uFogDensity"),
-                p.Uniform("uShadowed"),
-                p.Uniform("uShadowMatrix"),
-                p.Uniform("uShadowTexel"),
-                p.Uniform("uShadowMap"),
-                p.Uniform("uTiling"),
-                p.Uniform("uTexture"),
-                p.Uniform("uTerrainOrigin"),
-                p.Uniform("uLayers"),
-                p.Uniform("uDetail")};
+    auto bind = [](Lit& lit, const ShaderProgram& p) {
+        lit = {&p,
+               p.Uniform("uViewProjection"),
+               p.Uniform("uCameraPosition"),
+               p.Uniform("uLightDirection"),
+               p.Uniform("uLightColor"),
+               p.Uniform("uAmbientSky"),
+               p.Uniform("uAmbientGround"),
+               p.Uniform("uPointCount"),
+               p.Uniform("uPointPosition"),
+               p.Uniform("uPointColor"),
+               p.Uniform("uFogColor"),
+               p.Uniform("uFogDensity"),
+               p.Uniform("uShadowMatrix"),
+               p.Uniform("uShadowTexel"),
+               p.Uniform("uShadowMap"),
+               p.Uniform("uTiling"),
+               p.Uniform("uTexture"),
+               p.Uniform("uTerrainOrigin"),
+               p.Uniform("uLayers")};
         p.Use();
-        glUniform1i(lit->texture, 0);
-        glUniform1i(lit->layers, 0);
-        glUniform1i(lit->shadowMap, 1);
-    }
+        glUniform1i(lit.texture, 0);
+        glUniform1i(lit.layers, 0);
+        glUniform1i(lit.shadowMap, 1);
+    };
+    for (std::size_t i = 0; i < m_meshPrograms.size(); ++i) bind(m_meshLits[i], m_meshPrograms[i]);
+    for (std::size_t i = 0; i < m_terrainPrograms.size(); ++i) bind(m_terrainLits[i], m_terrainPrograms[i]);
     m_textures.Init();
     m_terrain.Init();
 
@@ -419,7 +430,6 @@ void SceneRenderer::SetLighting(const Lit& lit, const Camera& camera, const Matr
     glUniform3fv(lit.pointColor, 4, pointColors);
     glUniform3f(lit.fogColor, fogColor.r, fogColor.g, fogColor.b);
     glUniform1f(lit.fogDensity, fogDensity);
-    glUniform1i(lit.shadowed, m_shadowReady ? 1 : 0);
     glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, m_shadowMatrix);
     glUniform2f(lit.shadowTexel, m_shadowTexel, 1.0f / static_cast<float>(std::max(m_shadowSize, 1)));
 }
@@ -442,7 +452,7 @@ void SceneRenderer::DrawBatch(const Batch& batch, bool depthOnly) {
     }
     if (!depthOnly) {
         glBindTexture(GL_TEXTURE_2D, batch.texture);
-        glUniform2f(m_meshLit.tiling, batch.tilingX, batch.tilingY);
+        glUniform2f(m_meshLit->tiling, batch.tilingX, batch.tilingY);
     }
     glDrawElementsInstanced(GL_TRIANGLES, batch.gpu->indexCount(), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.count));
@@ -494,10 +504,8 @@ void SceneRenderer::DrawShadowMap(const Camera& camera, const Matrix4x4& viewPro
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    const Frustum frustum = Frustum::FromViewProjection(lightViewProjection);
-    m_terrainDepth.Use();
-    glUniformMatrix4fv(m_terrainDepth.Uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.m);
-    m_terrain.Draw(frustum, ct->position(), m_level, m_terrainDepth.Uniform("uTerrainOrigin"));
+    // Only meshes cast: the ground's own relief is shaded by its normals, and leaving it out of
+    // the map spares filling every texel of it.
     m_meshDepth.Use();
     glUniformMatrix4fv(m_meshDepth.Uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.m);
     for (const Batch& b : m_batches) {
@@ -620,7 +628,7 @@ void SceneRenderer::DrawHorizonGround(const Vector3& eye) {
         quad(ox0, oz0, ox1, oz1);
     }
     if (count == 0) return;
-    glUniform3f(m_terrainLit.terrainOrigin, 0.0f, 0.0f, 0.0f);
+    glUniform3f(m_terrainLit->terrainOrigin, 0.0f, 0.0f, 0.0f);
     glBindVertexArray(m_horizonVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_horizonVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 3 * sizeof(float)), v, GL_STREAM_DRAW);
@@ -679,22 +687,36 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_shadowReady ? m_shadowTexture : 0);
     glActiveTexture(GL_TEXTURE0);
-    SetLighting(m_meshLit, camera, viewProjection);
+    m_textures.BindFiltering(m_level);
+    // The variants this frame needs.
+    const int shadow = m_shadowReady ? (m_level >= 2 ? 2 : 1) : 0;
+    const int points = std::any_of(Light::Visible().begin(), Light::Visible().end(),
+                                   [](const Light* l) { return l->type == LightType::Point; })
+                           ? 1
+                           : 0;
+    const int layers =
+        std::any_of(Terrain::Visible().begin(), Terrain::Visible().end(),
+                    [](const Terrain* t) { return t->terrainData && t->terrainData->layerMap(); })
+            ? 1
+            : 0;
+    m_meshLit = &m_meshLits[MeshVariant(shadow, points)];
+    m_terrainLit = &m_terrainLits[TerrainVariant(shadow, points, layers)];
+    SetLighting(*m_meshLit, camera, viewProjection);
     DrawOpaqueMeshes();
 
     const Frustum frustum = Frustum::FromViewProjection(viewProjection);
-    SetLighting(m_terrainLit, camera, viewProjection);
-    glUniform1f(m_terrainLit.detail, m_level > 0 ? 1.0f : 0.0f);
+    SetLighting(*m_terrainLit, camera, viewProjection);
     glBindTexture(GL_TEXTURE_2D_ARRAY, m_textures.terrainLayers());
-    m_terrain.Draw(frustum, eye, m_level, m_terrainLit.terrainOrigin);
+    m_terrain.Draw(frustum, eye, m_level, m_terrainLit->terrainOrigin);
     if (camera.clearFlags == CameraClearFlags::Skybox) DrawHorizonGround(eye);
     if (!m_shadowReady) DrawBlobs(viewProjection);
     if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, viewProjection, m_sun.toLight);
 
-    SetLighting(m_meshLit, camera, viewProjection);
+    SetLighting(*m_meshLit, camera, viewProjection);
     glBindTexture(GL_TEXTURE_2D, m_textures.white());
     DrawTranslucentMeshes(eye);
     glBindVertexArray(0);
+    glBindSampler(0, 0);  // the UI's textures keep their own filtering
     DrawParticles(camera, viewProjection);
 }
 

@@ -81,10 +81,15 @@ private:
     GpuMesh* GpuFor(const Mesh* mesh);
     bool EnsureShadowMap(int size);
 
-    ShaderProgram m_meshProgram;
-    ShaderProgram m_terrainProgram;
+    static constexpr std::size_t MeshVariant(int shadow, int points) {
+        return static_cast<std::size_t>(shadow * 2 + points);
+    }
+    static constexpr std::size_t TerrainVariant(int shadow, int points, int layers) {
+        return static_cast<std::size_t>((shadow * 2 + points) * 2 + layers);
+    }
+    std::array<ShaderProgram, 6> m_meshPrograms;      ///< by shadow taps (0, 1, 4) and point lights
+    std::array<ShaderProgram, 12> m_terrainPrograms;  ///< the same, and whether layers were painted
     ShaderProgram m_meshDepth;
-    ShaderProgram m_terrainDepth;
     ShaderProgram m_blob;
     ShaderProgram m_sky;
     ShaderProgram m_particles;
@@ -136,11 +141,13 @@ private:
     struct Lit {
         const ShaderProgram* program;
         GLint viewProjection, cameraPosition, lightDirection, lightColor, ambientSky, ambientGround,
-            pointCount, pointPosition, pointColor, fogColor, fogDensity, shadowed, shadowMatrix, shadowTexel,
-            shadowMap, tiling, texture, terrainOrigin, layers, detail;
+            pointCount, pointPosition, pointColor, fogColor, fogDensity, shadowMatrix, shadowTexel, shadowMap,
+            tiling, texture, terrainOrigin, layers;
     };
-    Lit m_meshLit{};
-    Lit m_terrainLit{};
+    std::array<Lit, 6> m_meshLits{};
+    std::array<Lit, 12> m_terrainLits{};
+    const Lit* m_meshLit = &m_meshLits[0];  ///< the variants of the camera being drawn
+    const Lit* m_terrainLit = &m_terrainLits[0];
 };
 
 }  // namespace gw

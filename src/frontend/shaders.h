@@ -18,26 +18,46 @@ uniform vec4 uPointPosition[4];
 uniform vec3 uPointColor[4];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform int uShadowed;
 uniform mat4 uShadowMatrix;
 uniform vec2 uShadowTexel;  // a shadow-map texel: metres, and in map coordinates
 uniform highp sampler2DShadow uShadowMap;
 
+// Programs are built in variants (llvmpipe runs both sides of every branch, so what a frame does
+// not need is compiled out): SHADOW 0 none, 1 one filtered tap, 2 four; POINTS 0 or 1.
 float SunShadow(vec3 world, vec3 n) {
-    if (uShadowed == 0) return 1.0;
+#if SHADOW > 0
     // Pushed out along the normal by a texel or so: no acne on slopes facing the sun.
     float ndl = clamp(dot(n, uLightDirection), 0.0, 1.0);
     vec3 offset = n * uShadowTexel.x * (1.5 + 2.0 * (1.0 - ndl));
     vec4 p = uShadowMatrix * vec4(world + offset, 1.0);
     vec3 q = p.xyz / p.w;
-    if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+    // Outside the map: lit (q is clamped so the taps stay valid).
+    float inside = step(0.0, q.x) * step(q.x, 1.0) * step(0.0, q.y) * step(q.y, 1.0) * step(q.z, 1.0);
+#if SHADOW == 1
+    float s = texture(uShadowMap, q);
+#else
     float d = uShadowTexel.y * 0.7;
-    float s = texture(uShadowMap, q) * 0.2;
-    s += texture(uShadowMap, q + vec3(d, d, 0.0)) * 0.2;
-    s += texture(uShadowMap, q + vec3(-d, d, 0.0)) * 0.2;
-    s += texture(uShadowMap, q + vec3(d, -d, 0.0)) * 0.2;
-    s += texture(uShadowMap, q + vec3(-d, -d, 0.0)) * 0.2;
-    return s;
+    float s = (texture(uShadowMap, q + vec3(d, d, 0.0)) + texture(uShadowMap, q + vec3(-d, d, 0.0)) +
+               texture(uShadowMap, q + vec3(d, -d, 0.0)) + texture(uShadowMap, q + vec3(-d, -d, 0.0))) * 0.25;
+#endif
+    return mix(1.0, s, inside);
+#else
+    return 1.0;
+#endif
+}
+
+vec3 PointLights(vec3 n, vec3 world) {
+    vec3 sum = vec3(0.0);
+#if POINTS
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uPointCount) break;
+        vec3 d = uPointPosition[i].xyz - world;
+        float dist = length(d);
+        float fade = clamp(1.0 - dist / max(uPointPosition[i].w, 0.001), 0.0, 1.0);
+        sum += uPointColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fade * fade;
+    }
+#endif
+    return sum;
 }
 
 vec3 Shade(vec3 base, vec3 n, vec3 world, float glossiness, float metallic, float shadow) {
@@ -48,15 +68,17 @@ vec3 Shade(vec3 base, vec3 n, vec3 world, float glossiness, float metallic, floa
     vec3 halfway = normalize(uLightDirection + toEye);
     float shininess = mix(4.0, 96.0, glossiness);
     vec3 specular = uLightColor * pow(max(dot(n, halfway), 0.0), shininess) * glossiness * step(0.001, ndl);
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uPointCount) break;
-        vec3 d = uPointPosition[i].xyz - world;
-        float dist = length(d);
-        float fade = clamp(1.0 - dist / max(uPointPosition[i].w, 0.001), 0.0, 1.0);
-        diffuse += uPointColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fade * fade;
-    }
+    diffuse += PointLights(n, world);
     vec3 tint = mix(vec3(0.04), base, metallic);
     return base * diffuse * (1.0 - 0.5 * metallic) + specular * tint * 2.0;
+}
+
+/// The same without highlights (the ground).
+vec3 ShadeMatte(vec3 base, vec3 n, vec3 world, float shadow) {
+    float ndl = max(dot(n, uLightDirection), 0.0) * shadow;
+    vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uLightColor * ndl;
+    diffuse += PointLights(n, world);
+    return base * diffuse;
 }
 
 vec3 Fog(vec3 color, vec3 world) {
@@ -132,51 +154,55 @@ uniform vec3 uTerrainOrigin;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLayers;
+out vec4 vUv;
 void main() {
     vWorld = aPosition + uTerrainOrigin;
     vNormal = aNormal;
     vLayers = aLayers;
+    // Two scales of the layer textures: 4 m with a slow warp that breaks its grid of repeats, and
+    // 16 m turned and offset. The warp is smooth enough to be taken per vertex.
+    vec2 p = vWorld.xz;
+    vec2 warp = vec2(sin(p.y * 0.11 + sin(p.x * 0.07)), cos(p.x * 0.09 + sin(p.y * 0.05)));
+    vUv = vec4(p * 0.25 + warp * 0.6, mat2(0.8, -0.6, 0.6, 0.8) * p * 0.061 + vec2(0.37, 0.71));
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
 
-/// Layers from one texture array (grass, dirt, gravel, sand, asphalt), each sampled at two scales
-/// with the second turned and offset, so no repeat shows across a work site; steep ground turns to
-/// dirt whatever was painted.
+/// Layers from one texture array (grass, dirt, gravel, sand, asphalt); steep ground turns to dirt
+/// whatever was painted. LAYERS 2 (nothing painted: grass and the slopes' earth) or 5; DETAIL 1 mixes
+/// in the second scale.
 inline constexpr const char* kTerrainFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLayers;
+in vec4 vUv;
 uniform highp sampler2DArray uLayers;
-uniform float uDetail;
 out vec4 fragColor;
-vec3 Layer(float index, vec2 a, vec2 b) {
-    vec3 near = texture(uLayers, vec3(a, index)).rgb;
-    if (uDetail < 0.5) return near;
-    return mix(near, texture(uLayers, vec3(b, index)).rgb, 0.45);
+vec3 Layer(float index) {
+#if DETAIL
+    return mix(texture(uLayers, vec3(vUv.xy, index)).rgb, texture(uLayers, vec3(vUv.zw, index)).rgb, 0.45);
+#else
+    return texture(uLayers, vec3(vUv.xy, index)).rgb;
+#endif
 }
 void main() {
     vec3 n = normalize(vNormal);
-    // A slow warp of the near scale breaks its grid of repeats at no texture cost.
-    vec2 warp = vec2(sin(vWorld.z * 0.11 + sin(vWorld.x * 0.07)), cos(vWorld.x * 0.09 + sin(vWorld.z * 0.05)));
-    vec2 a = vWorld.xz * 0.25 + warp * 0.6;
-    vec2 b = mat2(0.8, -0.6, 0.6, 0.8) * vWorld.xz * 0.061 + vec2(0.37, 0.71);
-    vec4 w = vLayers;
     float steep = smoothstep(0.18, 0.45, 1.0 - n.y);
-    w = w * (1.0 - steep) + vec4(steep, 0.0, 0.0, 0.0);
+#if LAYERS == 5
+    vec4 w = vLayers * (1.0 - steep) + vec4(steep, 0.0, 0.0, 0.0);
     float grass = max(1.0 - w.x - w.y - w.z - w.w, 0.0);
-    vec3 base = vec3(0.0);
-    if (grass > 0.004) base += Layer(0.0, a, b) * grass;
-    if (w.x > 0.004) base += Layer(1.0, a, b) * w.x;
-    if (w.y > 0.004) base += Layer(2.0, a, b) * w.y;
-    if (w.z > 0.004) base += Layer(3.0, a, b) * w.z;
-    if (w.w > 0.004) base += Layer(4.0, a, b) * w.w;
-    vec3 color = Shade(base, n, vWorld, 0.05 + 0.2 * w.w, 0.0, SunShadow(vWorld, n));
+    vec3 base = Layer(0.0) * grass + Layer(1.0) * w.x + Layer(2.0) * w.y + Layer(3.0) * w.z + Layer(4.0) * w.w;
+#else
+    // Nothing painted: the slopes' earth is the grass texture's grain tinted brown (no more reads).
+    vec3 g = Layer(0.0);
+    vec3 base = mix(g, vec3(dot(g, vec3(0.45))) * vec3(1.45, 1.05, 0.68), steep);
+#endif
+    vec3 color = ShadeMatte(base, n, vWorld, SunShadow(vWorld, n));
     fragColor = vec4(Fog(color, vWorld), 1.0);
 }
 )";
 
-/// Depth only, for the sun's shadow map: instanced meshes and terrain chunks.
+/// Depth only, for the sun's shadow map: instanced meshes.
 inline constexpr const char* kMeshDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec4 iRow0;
@@ -186,15 +212,6 @@ uniform mat4 uViewProjection;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     gl_Position = uViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
-}
-)";
-
-inline constexpr const char* kTerrainDepthVertex = R"(
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uViewProjection;
-uniform vec3 uTerrainOrigin;
-void main() {
-    gl_Position = uViewProjection * vec4(aPosition + uTerrainOrigin, 1.0);
 }
 )";
 

@@ -23,7 +23,7 @@ class Terrain;
 /// CPU. A quality change only changes which pattern a chunk uses.
 class TerrainRenderer {
 public:
-    static constexpr int kChunkCells = 32;
+    static constexpr int kChunkCells = 64;
     static constexpr int kLodCount = 5;
 
     TerrainRenderer();

@@ -126,7 +126,10 @@ TEST_P(RenderWindowTest, TheSunsShadowFallsAlongItsRaysAtHighAndAsAContactBlobAt
 TEST_P(RenderWindowTest, AnEditSendsOnlyTheVerticesOfItsRectangle) {
     TerrainRenderer& renderer = window.scene().terrain();
     window.DrawFrame();
-    EXPECT_EQ(renderer.lastUploadVertices(), 16u * 1221u);  // the first frame sends 4 × 4 whole chunks
+    // The first frame sends the whole chunks: their grids and skirts.
+    constexpr unsigned side = TerrainRenderer::kChunkCells + 1;
+    constexpr unsigned chunks = 128 / TerrainRenderer::kChunkCells;
+    EXPECT_EQ(renderer.lastUploadVertices(), chunks * chunks * (side * side + 4 * side));
     window.DrawFrame();
     EXPECT_EQ(renderer.lastUploadVertices(), 0u);  // nothing changed since
     // 10 × 6 samples inside one chunk: those and the ring of neighbours whose normals follow.

@@ -124,10 +124,11 @@ Rgb Concrete(float u, float v) {
     return c;
 }
 Rgb Paint(float u, float v) {
-    const float wear = Fbm(u, v, 4, 5, 71);
-    Rgb c = Scale({0.95f, 0.94f, 0.92f}, 0.92f + 0.08f * Noise(u, v, 64, 72));
-    // Chipped edges of darker primer and bare metal where the paint is worn.
-    if (wear > 0.68f) c = Mix(c, {0.42f, 0.4f, 0.38f}, Smooth(0.68f, 0.74f, wear));
+    const float wear = Fbm(u, v, 8, 5, 71);
+    Rgb c = Scale({0.95f, 0.94f, 0.92f}, 0.9f + 0.1f * Fbm(u, v, 16, 3, 72));
+    // A few small chips of darker primer where the paint is worn, and fine scratches.
+    c = Mix(c, {0.55f, 0.52f, 0.48f}, Smooth(0.76f, 0.8f, wear) * 0.6f);
+    if (Noise(u * 0.1f, v, 256, 73) > 0.93f) c = Scale(c, 0.9f);
     return c;
 }
 Rgb Rubber(float u, float v) {
