@@ -144,5 +144,40 @@ TEST_F(ShowroomScene, TheJointKeysTurnTheChosenJointWithinItsRangeAndTheWorkerWa
     EXPECT_LT(Vector3::Distance(Exhibit(static_cast<std::size_t>(worker))->position(), parked), 0.05f);
 }
 
+TEST_F(ShowroomScene, EveryMachineDrivesWithItsEngineAndMovesEachOfItsJoints) {
+    int machines = 0;
+    for (std::size_t i = 0; i < showroom->exhibits.size(); ++i) {
+        GameObject* machine = Exhibit(i)->gameObject();
+        auto* car = machine->GetComponent<CarController>();
+        if (!car) continue;
+        ++machines;
+        showroom->Select(static_cast<int>(i));
+        world.Step();
+        ASSERT_FALSE(car->engineRunning) << machine->name;
+        Click("/Canvas/EngineButton");
+        EXPECT_TRUE(car->engineRunning) << machine->name;
+        const Vector3 start = machine->transform()->position();
+        Hold("w", 2.0);
+        EXPECT_GT(Vector3::Distance(machine->transform()->position(), start), 1.0f)
+            << machine->name << " did not drive";
+        Hold("s", 1.0);  // brake to a stop
+        // Each joint turns from where it is while R is held. The roller's only joint is its drum,
+        // which turns with the driving.
+        EXPECT_EQ(showroom->joints().empty(), machine->name == "RoadRoller") << machine->name;
+        for (std::size_t j = 0; j < showroom->joints().size(); ++j) {
+            Transform* joint = showroom->joints()[static_cast<std::size_t>(showroom->jointIndex())].Get();
+            const Quaternion before = joint->localRotation();
+            Hold("r", 0.5);
+            EXPECT_GT(Quaternion::Angle(before, joint->localRotation()), 10.0f)
+                << machine->name << ": " << joint->gameObject()->name;
+            Press("t");
+        }
+        // Leaving it stops its engine.
+        Press("e");
+        EXPECT_FALSE(car->engineRunning) << machine->name;
+    }
+    EXPECT_EQ(machines, 7);
+}
+
 }  // namespace
 }  // namespace gw::test
