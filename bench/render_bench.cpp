@@ -1,8 +1,9 @@
 // Frame time of the window frontend at each quality level: "primitives", a 513 × 513 terrain and 300
 // lit primitives; "showroom", the same terrain with 20 machines of 14 parts each and 300 props in a
-// handful of shared meshes and materials; and the first with a terrain edit re-uploaded every
-// frame. Each run reports its median and the 99th percentile of its frame times (p99_ms). Needs a
-// display; CI measures it under Xvfb's software renderer:
+// handful of shared meshes and materials; the first with a terrain edit re-uploaded every frame; and
+// last the game's "Machines" scene (every machine and prop on a 513 × 513 terrain). Each run reports its
+// median and the 99th percentile of its frame times (p99_ms). Needs a display; CI measures it under Xvfb's
+// software renderer:
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/gw_bench_render
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true   (one line)
@@ -24,10 +25,12 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/engine_types.h"
+#include "platform/io/file_scene_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/terrain/terrain.h"
+#include "support/game_types.h"
 
 namespace {
 
@@ -41,7 +44,8 @@ struct World {
     bool ok = false;
 
     World() {
-        gw::RegisterEngineTypes();
+        gw::test::RegisterGameTypes();  // with every engine type under them
+        engine.SetSceneSource(std::make_shared<gw::FileSceneSource>(gw::Application::dataPath()));
         gw::WindowOptions options;
         options.silent = true;
         options.unpaced = true;
@@ -224,6 +228,29 @@ void DrawFrameWithTerrainEdit(benchmark::State& state) {
     state.counters["uploaded"] = static_cast<double>(w.window.scene().terrain().lastUploadVertices());
 }
 BENCHMARK(DrawFrameWithTerrainEdit)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The game's Machines scene (it replaces the cases above, so it runs last), its camera as the scene
+/// places it, after a second of frames.
+void DrawMachines(benchmark::State& state) {
+    World& w = TheWorld();
+    if (!w.ok) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        return;
+    }
+    static const bool loaded = w.engine.LoadSceneNow("Machines");
+    if (!loaded) {
+        state.SkipWithError("the Machines scene did not load");
+        return;
+    }
+    gw::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    state.SetLabel(std::string("machines ") + kQualityNames[state.range(0)]);
+    for (int i = 0; i < 60; ++i) w.engine.Tick(1.0 / 60.0);
+    w.window.DrawFrame();
+    TimedFrames(state, [&w] { w.window.DrawFrame(); });
+    state.counters["pieces"] = w.window.scene().drawnPrimitives();
+    state.counters["draws"] = w.window.scene().meshDrawCalls();
+}
+BENCHMARK(DrawMachines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -97,6 +97,15 @@ int SceneRenderer::ShadowMapSize(int level) {
     return level <= 0 ? 0 : (level == 1 ? 1024 : 2048);
 }
 
+float SceneRenderer::ShadowRadius(int size) {
+    return size >= 2048 ? 90.0f : 60.0f;
+}
+
+Vector3 SceneRenderer::ShadowFocus(const Camera& camera, int size) {
+    const Transform* t = camera.transform();
+    return t->position() + t->forward() * (ShadowRadius(size) * 0.6f);
+}
+
 bool SceneRenderer::Init(bool gles, std::string& error) {
     // Every variant is built now, so no quality switch or first lamp waits for a compile.
     for (int shadow = 0; shadow < 3; ++shadow) {
@@ -204,7 +213,27 @@ void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Ma
                             const MeshRenderer& renderer) {
     const Color c = material ? material->color : Color::white();
     if (c.a <= 0.0f) return;
+    // World bounds: the mesh's box through the model's linear part.
+    const Bounds& b = mesh.bounds;
+    const Vector3 center = model.MultiplyPoint3x4(b.center);
+    const float ext[3] = {b.extents.x, b.extents.y, b.extents.z};
+    float world[3];
+    for (int i = 0; i < 3; ++i) {
+        world[i] = 0.0f;
+        for (int j = 0; j < 3; ++j) world[i] += std::fabs(model.At(i, j)) * ext[j];
+    }
+    const Vector3 extents(world[0], world[1], world[2]);
+    if (m_cull.enabled && !m_cull.view.Intersects(center - extents, center + extents)) {
+        // Out of sight, but it may still cast a shadow into it: keep what stands in the light's
+        // box (measured across the sun's rays).
+        const Vector3 d = center - m_cull.shadowFocus;
+        const Vector3 across = d - m_sun.toLight * Vector3::Dot(d, m_sun.toLight);
+        if (m_cull.shadowReach <= 0.0f || across.Magnitude() > m_cull.shadowReach + extents.Magnitude())
+            return;
+    }
     Item item{};
+    item.center = center;
+    item.extents = extents;
     item.gpu = GpuFor(&mesh);
     item.texture = material ? m_textures.Get(material->texture) : m_textures.white();
     item.tilingX = material ? material->tiling.x : 1.0f;
@@ -223,16 +252,6 @@ void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Ma
     std::copy(colour, colour + 4, item.instance + 12);
     std::copy(surface, surface + 4, item.instance + 16);
     std::copy(glow, glow + 4, item.instance + 20);
-    // World bounds: the mesh's box through the model's linear part.
-    const Bounds& b = mesh.bounds;
-    item.center = model.MultiplyPoint3x4(b.center);
-    const float ext[3] = {b.extents.x, b.extents.y, b.extents.z};
-    float world[3];
-    for (int i = 0; i < 3; ++i) {
-        world[i] = 0.0f;
-        for (int j = 0; j < 3; ++j) world[i] += std::fabs(model.At(i, j)) * ext[j];
-    }
-    item.extents = Vector3(world[0], world[1], world[2]);
     m_items.push_back(item);
 }
 
@@ -336,6 +355,16 @@ void SceneRenderer::Draw(int width, int height) {
 
     ++m_frame;
     m_terrain.Sync(Terrain::Visible());
+    // With one camera, what it cannot see (nor shadow) is left out of the frame's lists.
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    m_cull.enabled = cameras.size() == 1;
+    if (m_cull.enabled) {
+        const Camera& only = *cameras.front();
+        m_cull.view = Frustum::FromViewProjection(only.projectionMatrix() * only.worldToCameraMatrix());
+        const int shadowSize = ShadowMapSize(m_level);
+        m_cull.shadowReach = shadowSize > 0 ? ShadowRadius(shadowSize) * 1.42f : 0.0f;
+        m_cull.shadowFocus = ShadowFocus(only, shadowSize);
+    }
     Collect();
     std::erase_if(m_gpuMeshes, [this](const auto& entry) { return m_frame - entry.second.lastFrame > 600; });
     UploadInstances();
@@ -349,7 +378,7 @@ void SceneRenderer::Draw(int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(0.08f, 0.08f, 0.09f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* camera : Camera::allCameras()) DrawCamera(*camera, scaled ? w : width, scaled ? h : height);
+    for (Camera* camera : cameras) DrawCamera(*camera, scaled ? w : width, scaled ? h : height);
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(bound));
@@ -466,9 +495,8 @@ void SceneRenderer::DrawShadowMap(const Camera& camera, const Matrix4x4& viewPro
     (void)viewProjection;
     // A fixed-size square around the ground in front of the camera, its centre snapped to whole
     // texels in the light's view so the edges of shadows stay put while the camera moves.
-    const float radius = size >= 2048 ? 90.0f : 60.0f;
-    const Transform* ct = camera.transform();
-    const Vector3 focus = ct->position() + ct->forward() * (radius * 0.6f);
+    const float radius = ShadowRadius(size);
+    const Vector3 focus = ShadowFocus(camera, size);
     const Matrix4x4 view = LookAlong(-m_sun.toLight);
     Vector3 c = view.MultiplyPoint3x4(focus);
     const float texel = 2.0f * radius / static_cast<float>(size);

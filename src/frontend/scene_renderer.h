@@ -52,6 +52,9 @@ public:
     static float ResolutionScale(int level);
     /// The shadow map's side in texels at a quality level (0: round contact shadows instead).
     static int ShadowMapSize(int level);
+    /// Half the side in metres of the square the shadow map covers, and its centre for a camera.
+    static float ShadowRadius(int size);
+    static Vector3 ShadowFocus(const Camera& camera, int size);
 
 private:
     struct Item;
@@ -132,6 +135,13 @@ private:
     bool m_shadowReady = false;
     float m_shadowMatrix[16] = {};
     float m_shadowTexel = 0.0f;
+
+    struct Cull {
+        bool enabled = false;
+        Frustum view;
+        Vector3 shadowFocus;
+        float shadowReach = 0.0f;  ///< metres across the sun's rays from the focus (0: no shadow map)
+    } m_cull;
 
     int m_drawnPrimitives = 0;
     int m_meshDrawCalls = 0;
