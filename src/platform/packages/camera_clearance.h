@@ -15,6 +15,12 @@ Vector3 ClearCameraPosition(const Vector3& focus, const Vector3& wanted, const T
                             float margin, float groundClearance,
                             int layerMask = Physics::DefaultRaycastLayers);
 
+/// How far (0 to maxLift metres, in half-metre steps) a camera that wants to stand at `wanted` must
+/// rise to see `focus` over whatever stands between (as ClearCameraPosition counts it, with `margin`
+/// to spare); 0 when rising up to maxLift does not clear the view (the camera is to come in instead).
+float ClearingLift(const Vector3& focus, const Vector3& wanted, const Transform* target, float maxLift,
+                   float margin, float groundClearance, int layerMask = Physics::DefaultRaycastLayers);
+
 /// World height of the active terrain's ground under a point, or -infinity without a terrain.
 float GroundHeightUnder(const Vector3& point);
 

@@ -75,6 +75,7 @@ void RegisterPackageTypes() {
         .Field("groundClearance", &VehicleFollowCamera::groundClearance)
         .Field("collisionMargin", &VehicleFollowCamera::collisionMargin)
         .Field("collisionMask", &VehicleFollowCamera::collisionMask)
+        .Field("maxLift", &VehicleFollowCamera::maxLift)
         .Method("SnapToTarget", &VehicleFollowCamera::SnapToTarget);
     r.Component<VehicleCameraConfig>("VehicleCameraConfig")
         .Base<Behaviour>()
@@ -92,7 +93,8 @@ void RegisterPackageTypes() {
         .Field("collisionMargin", &SmoothFollow::collisionMargin)
         .Field("focusHeight", &SmoothFollow::focusHeight)
         .Field("returnDamping", &SmoothFollow::returnDamping)
-        .Field("collisionMask", &SmoothFollow::collisionMask);
+        .Field("collisionMask", &SmoothFollow::collisionMask)
+        .Field("maxLift", &SmoothFollow::maxLift);
     r.Component<CameraShake>("CameraShake")
         .Base<Behaviour>()
         .Field("positionInfluence", &CameraShake::positionInfluence)

@@ -23,8 +23,11 @@ void SmoothFollow::LateUpdate() {
     Vector3 p = t->position() - Quaternion::Euler(0.0f, angle, 0.0f) * Vector3::forward() * distance;
     p.y = y;
 
-    // In front of whatever stands between: in at once, back out eased.
+    // Over a low obstacle it eases up; in front of a high one: in at once, back out eased.
     const Vector3 focus = t->position() + Vector3::up() * focusHeight;
+    const float lift = ClearingLift(focus, p, t, maxLift, collisionMargin, groundClearance, collisionMask);
+    m_lift = Mathf::Lerp(m_lift, lift, 1.0f - std::exp(-heightDamping * dt));
+    p.y += m_lift;
     const Vector3 clear = ClearCameraPosition(focus, p, t, collisionMargin, groundClearance, collisionMask);
     const Vector3 line = clear - focus;
     const float reach = line.Magnitude();

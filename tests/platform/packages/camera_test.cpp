@@ -124,13 +124,15 @@ bool ViewBlocked(const Vector3& focus, const Vector3& camera, const Transform* t
 }
 
 TEST_F(Cameras, BothFollowCamerasStayInFrontOfWhatStandsBetweenThemAndTheirTarget) {
-    enum class Obstacle { Wall, Ramp, Hill };
+    enum class Obstacle { Wall, LowWall, Ramp, Hill };
     enum class Kind { Vehicle, Smooth };
     const struct {
         const char* name;
         Obstacle obstacle;
         Kind kind;
     } cases[] = {{"wall, vehicle camera", Obstacle::Wall, Kind::Vehicle},
+                 {"low wall, vehicle camera", Obstacle::LowWall, Kind::Vehicle},
+                 {"low wall, smooth follow", Obstacle::LowWall, Kind::Smooth},
                  {"ramp, vehicle camera", Obstacle::Ramp, Kind::Vehicle},
                  {"hill, vehicle camera", Obstacle::Hill, Kind::Vehicle},
                  {"wall, smooth follow", Obstacle::Wall, Kind::Smooth},
@@ -141,8 +143,11 @@ TEST_F(Cameras, BothFollowCamerasStayInFrontOfWhatStandsBetweenThemAndTheirTarge
         Terrain* ground = Ground({-50, 0, -50}, {100, 20, 100});
         GameObject* obstacle = nullptr;
         switch (c.obstacle) {
-            case Obstacle::Wall:  // across the view 4 m behind the target
+            case Obstacle::Wall:  // across the view 4 m behind the target, too high to look over
                 obstacle = Box("Wall", {0, 3, -4}, {12, 6, 0.4f});
+                break;
+            case Obstacle::LowWall:  // the same, low enough to look over from a little higher
+                obstacle = Box("Wall", {0, 2, -4}, {12, 4, 0.4f});
                 break;
             case Obstacle::Ramp:  // a slab sloping up over the place the camera wants
                 obstacle = Box("Ramp", {0, 2.6f, -9}, {8, 0.6f, 14});
@@ -170,6 +175,7 @@ TEST_F(Cameras, BothFollowCamerasStayInFrontOfWhatStandsBetweenThemAndTheirTarge
         cam->transform()->SetPosition({0, 5, -20});
         Vector3 focus;
         float free = 0.0f;  // the distance it keeps with nothing in the way
+        float wantedHeight = 0.0f;
         if (c.kind == Kind::Vehicle) {
             auto* follow = cam->AddComponent<VehicleFollowCamera>();
             follow->target = target->transform();
@@ -177,6 +183,7 @@ TEST_F(Cameras, BothFollowCamerasStayInFrontOfWhatStandsBetweenThemAndTheirTarge
             free =
                 std::sqrt(follow->distance * follow->distance +
                           (follow->height - follow->lookAtHeight) * (follow->height - follow->lookAtHeight));
+            wantedHeight = 1.0f + follow->height;
         } else {
             auto* follow = cam->AddComponent<SmoothFollow>();
             follow->target = target->transform();
@@ -184,6 +191,7 @@ TEST_F(Cameras, BothFollowCamerasStayInFrontOfWhatStandsBetweenThemAndTheirTarge
             follow->height = 3.5f;
             focus = target->transform()->position() + Vector3::up() * follow->focusHeight;
             free = std::sqrt(64.0f + (3.5f - follow->focusHeight) * (3.5f - follow->focusHeight));
+            wantedHeight = 1.0f + follow->height;
         }
         // Every frame on the way in, not only at the end, the view is clear and the camera above ground.
         for (int i = 0; i < 240; ++i) {
@@ -194,7 +202,12 @@ TEST_F(Cameras, BothFollowCamerasStayInFrontOfWhatStandsBetweenThemAndTheirTarge
             ASSERT_GE(p.y, GroundAt(p.x, p.z) + 0.5f - 1e-3f) << "frame " << i;
         }
         const Vector3 p = cam->transform()->position();
-        EXPECT_LT(Vector3::Distance(p, focus), free - 1.0f);  // it did come in
+        if (c.obstacle == Obstacle::LowWall) {  // it rose to look over, keeping its distance
+            EXPECT_NEAR(-p.z, 8.0f, 0.3f);
+            EXPECT_GT(p.y, wantedHeight + 1.0f);
+        } else {  // it came in
+            EXPECT_LT(Vector3::Distance(p, focus), free - 1.0f);
+        }
         if (c.obstacle == Obstacle::Wall) {
             EXPECT_GT(p.z, -4.0f + 0.2f);
         }
@@ -211,6 +224,7 @@ TEST_F(Cameras, BothFollowCamerasStayInFrontOfWhatStandsBetweenThemAndTheirTarge
             }
             EXPECT_LT(largestStep, 0.5f);
             EXPECT_NEAR(Vector3::Distance(last, focus), free, 0.3f);
+            EXPECT_NEAR(last.y, wantedHeight, 0.3f);
             Object::DestroyImmediate(obstacle);
         }
         Object::DestroyImmediate(cam);

@@ -26,7 +26,10 @@ Vector3 VehicleFollowCamera::DesiredPosition() const {
     back = back.Normalized();
     if (back.SqrMagnitude() == 0.0f) back = Vector3::forward();
     const Vector3 p = t->position() - back * d + Vector3::up() * h;
-    return ClearCameraPosition(Focus(), p, t, collisionMargin, groundClearance, collisionMask);
+    // Over a low obstacle it rises to look across; behind a high one it comes in.
+    const float lift = ClearingLift(Focus(), p, t, maxLift, collisionMargin, groundClearance, collisionMask);
+    return ClearCameraPosition(Focus(), p + Vector3::up() * lift, t, collisionMargin, groundClearance,
+                               collisionMask);
 }
 
 void VehicleFollowCamera::Place(float positionShare, float rotationShare) {

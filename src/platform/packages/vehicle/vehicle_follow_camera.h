@@ -10,9 +10,9 @@ namespace gw {
 class Transform;
 
 /// Follows a machine from behind and above, easing after it. It never goes below the terrain, and
-/// when a solid collider or the ground comes between the machine and the camera, the camera moves in
-/// front of it (it comes in as far as needed at once and eases back out). Distance and height come
-/// from the target's VehicleCameraConfig when it has one.
+/// when a solid collider or the ground comes between the machine and the camera, the camera rises
+/// over it (up to maxLift) or else moves in front of it (as far as needed at once, easing back out). Distance
+/// and height come from the target's VehicleCameraConfig when it has one.
 class VehicleFollowCamera : public Behaviour {
 public:
     Ref<Transform> target;
@@ -23,6 +23,7 @@ public:
     float rotationDamping = 6.0f;  ///< 1/s, for turning towards the target
     float groundClearance = 0.5f;  ///< m kept above the terrain
     float collisionMargin = 0.5f;  ///< m kept in front of anything between the target and the camera
+    float maxLift = 4.0f;          ///< m it may rise to see over an obstacle before it comes in
     int collisionMask = Physics::DefaultRaycastLayers;  ///< layers that block the view
 
     /// Jumps to its place behind the target at once (also done when the target changes).
