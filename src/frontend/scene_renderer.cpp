@@ -318,7 +318,8 @@ bool SceneRenderer::EnsureShadowMap(int size) {
         glGenFramebuffers(1, &m_shadowFramebuffer);
     }
     glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    // 16 bits resolve a centimetre over the map's 500 m of depth: enough, at half the memory.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -502,8 +503,8 @@ void SceneRenderer::DrawShadowMap(const Camera& camera, const Matrix4x4& viewPro
     const float texel = 2.0f * radius / static_cast<float>(size);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    const float depth = 400.0f;
-    Matrix4x4 projection;  // orthographic, view box centred on c, depth c.z ± depth to -1..1
+    const float depth = 250.0f;  // metres before and behind the focus along the rays
+    Matrix4x4 projection;        // orthographic, view box centred on c, depth c.z ± depth to -1..1
     projection.At(0, 0) = 1.0f / radius;
     projection.At(1, 1) = 1.0f / radius;
     projection.At(2, 2) = 1.0f / depth;

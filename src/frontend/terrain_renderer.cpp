@@ -123,9 +123,10 @@ void TerrainRenderer::WriteVertex(const Entry& entry, const Chunk& chunk, int co
     out.position[0] = static_cast<float>(sx) * spacing.x;
     out.position[1] = h - drop;
     out.position[2] = static_cast<float>(sz) * spacing.z;
-    out.normal[0] = n.x;
-    out.normal[1] = n.y;
-    out.normal[2] = n.z;
+    out.normal[0] = static_cast<std::int8_t>(std::lround(n.x * 127.0f));
+    out.normal[1] = static_cast<std::int8_t>(std::lround(n.y * 127.0f));
+    out.normal[2] = static_cast<std::int8_t>(std::lround(n.z * 127.0f));
+    out.normal[3] = 0;
     if (const std::uint8_t* map = d.layerMap()) {
         const std::uint8_t* w = map + (static_cast<std::size_t>(sz) * (last + 1) + sx) * 4;
         std::copy(w, w + 4, out.layers);
@@ -188,7 +189,7 @@ void TerrainRenderer::Build(Entry& entry) {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, layers)));
         glBindVertexArray(0);

@@ -53,7 +53,7 @@ public:
 private:
     struct Vertex {
         float position[3];
-        float normal[3];
+        std::int8_t normal[4];  ///< x, y, z scaled to ±127, and a pad
         std::uint8_t layers[4];
     };
     struct Chunk;
