@@ -36,6 +36,7 @@
 #include "platform/net/open_url.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/store/settings_store.h"
+#include "shell/ad_initializer.h"
 #include "shell/register_types.h"
 #include "training/register_types.h"
 #include "worksite/cameras/register_types.h"
@@ -59,6 +60,7 @@ struct Options {
     bool gles = false;
     bool checkScenes = false;
     bool frameStats = false;
+    bool noAds = false;
     bool help = false;
     std::filesystem::path assets;
     std::optional<std::filesystem::path> dataDir;
@@ -107,6 +109,8 @@ void PrintUsage(std::ostream& out, bool withScripts) {
            "                    every scene name they give; exit 0 without errors, else 1\n"
            "  --frame-stats     at exit, print the work of a frame (tick and drawing) per scene:\n"
            "                    frames, median, p99 and max in ms; scene switches on their own line\n"
+           "  --no-ads          no advertisement, banner, icon advert, rewarded video, rating\n"
+           "                    prompt or shell dialogue (for scripts and tests not about ads)\n"
            "  --help            this text\n"
            "\n"
            "Options take their value as the next argument or after '=' (--seed=7).\n"
@@ -177,6 +181,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--frame-stats") {
             if (!flag()) return false;
             o.frameStats = true;
+        } else if (arg == "--no-ads") {
+            if (!flag()) return false;
+            o.noAds = true;
         } else if (arg == "--help" || arg == "-h") {
             if (!flag()) return false;
             o.help = true;
@@ -328,6 +335,7 @@ int Run(const Options& o) {
     }
 
     if (o.seed) gw::Random::InitState(*o.seed);
+    gw::AdInitializer::AdsDisabled = o.noAds;
     if (o.clock) gw::Clock::Set(*o.clock);
 
     std::optional<std::int64_t> limit;

@@ -37,6 +37,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "shell/register_types.h"
 
 namespace gw {
 
@@ -258,6 +259,7 @@ void DeclareSceneChecks() {
 
 void RegisterAppTypes() {
     RegisterEngineTypes();
+    RegisterShellTypes();  // the app's scenes carry the advertisement shell's objects
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<BRIXStartLoading>()) return;
     RegisterSceneFlow(r);

@@ -55,6 +55,11 @@ bool HasIconEntry(const AdvertisementEvent& event) {
 }
 
 /// True when some draw can land on an entry that is not the icon advertisement.
+std::deque<std::string>& DecisionLines() {
+    static std::deque<std::string> lines;
+    return lines;
+}
+
 bool CanLandOffIcon(const AdvertisementEvent& event) {
     return std::any_of(event.Advertisements.begin(), event.Advertisements.end(),
                        [](const AdvertisementInfo& info) {
@@ -84,7 +89,21 @@ void AdInitializer::ResetRunState() {
     Icons.clear();
     DelayPerIconAd = 5.0f;
     SelectedBrand = ApplicationBrand{};
+    AdsDisabled = false;
+    IconAdInstance = nullptr;
+    DecisionLines().clear();
     AdvertisementHandler::Reset();
+}
+
+const std::deque<std::string>& AdInitializer::Decisions() {
+    return DecisionLines();
+}
+
+void AdInitializer::Decide(std::string line) {
+    Log::Info("Advertisements: " + line);
+    std::deque<std::string>& lines = DecisionLines();
+    lines.push_back(std::move(line));
+    while (lines.size() > kDecisionLines) lines.pop_front();
 }
 
 void AdInitializer::Start() {
@@ -100,6 +119,8 @@ void AdInitializer::Start() {
     Prefs::SetInt("TotalLevels", gameplay.TotalLevels);
 
     AdvertisementHandler::Instance();
+    // The local settings work at once; the online step only refreshes them.
+    InitializeNetworks();
     StartRoutine(LoadOnlineSettings());
 }
 
@@ -114,8 +135,11 @@ Routine AdInitializer::LoadOnlineSettings() {
     const std::string fileName = AdvertisementHandler::SettingsFileName();
     const std::vector<std::string> candidates = {fileName, "Default_" + SelectedBrand.BrandName + ".xml"};
     bool applied = false;
+    // No server configured: nothing is asked, and the download counts as failed.
+    const bool noServer = BRIXSettings::Instance().SettingsServerURL.empty();
+    if (noServer) Log::Info("No advertisement settings server is configured; the local settings stay");
     for (const std::string& name : candidates) {
-        if (name.empty() || name == "Default_.xml") continue;
+        if (noServer || name.empty() || name == "Default_.xml") continue;
         std::shared_ptr<Download> download =
             Downloader::Shared().Get(ServerAddress(name), AdvertisementSettings::kMaxDocumentBytes);
         WaitUntil finished = Finished(download);  // named: see Finished()
@@ -128,11 +152,15 @@ Routine AdInitializer::LoadOnlineSettings() {
     }
     if (!applied) Log::Warning("Error Retrieving Server Ads File");
 
-    std::shared_ptr<Download> brands = Downloader::Shared().Get(ServerAddress("ApplicationBrands.xml"),
-                                                                AdvertisementSettings::kMaxDocumentBytes);
-    WaitUntil brandsFinished = Finished(brands);
-    co_await brandsFinished;
-    if (!brands->ok() || !ApplyBrandFile(brands->text())) Log::Warning("Error Reading Brand File Online");
+    bool brandRead = false;
+    if (!noServer) {
+        std::shared_ptr<Download> brands = Downloader::Shared().Get(ServerAddress("ApplicationBrands.xml"),
+                                                                    AdvertisementSettings::kMaxDocumentBytes);
+        WaitUntil brandsFinished = Finished(brands);
+        co_await brandsFinished;
+        brandRead = brands->ok() && ApplyBrandFile(brands->text());
+    }
+    if (!brandRead) Log::Warning("Error Reading Brand File Online");
 
     InitializeNetworks();
     AD_SHOW_DELAY = BRIXSettings::Instance().AD_SHOW_DELAY;
@@ -201,12 +229,20 @@ void AdInitializer::InitializeNetworks() {
 
 AdvertisementType AdInitializer::ShowAdWithEventType(AdvertisementEventType eventType) {
     CurrentFailureIndex = 0;
-    Analytics::LogEvent(AdvertisementEventName(eventType));
+    const std::string name = AdvertisementEventName(eventType);
+    Analytics::LogEvent(name);
     if (!AdvertisementHandler::Exists()) return AdvertisementType::NONE;
+    if (AdsDisabled) {
+        Decide(name + ": nothing (advertisements are off)");
+        return AdvertisementType::NONE;
+    }
     AdvertisementEvent* event = AdvertisementHandler::Instance().FindEvent(eventType);
-    if (!event) return AdvertisementType::NONE;
+    if (!event) {
+        Decide(name + ": nothing (not in the settings)");
+        return AdvertisementType::NONE;
+    }
 
-    const std::string skipKey = AdvertisementEventName(eventType) + "SkipCount";
+    const std::string skipKey = name + "SkipCount";
     for (int draw = 0; draw < kMaxDraws; ++draw) {
         if (event->SkipCount > 0) {
             const int n = SaturatingAdd(Prefs::GetInt(skipKey), 1);
@@ -214,19 +250,29 @@ AdvertisementType AdInitializer::ShowAdWithEventType(AdvertisementEventType even
                 Prefs::SetInt(skipKey, 0);
             } else {
                 Prefs::SetInt(skipKey, n);
+                Decide(name + ": skipped (" + std::to_string(n) + " of " + std::to_string(event->SkipCount) +
+                       ")");
                 return AdvertisementType::NONE;
             }
         }
         const int r = Random::Range(0, event->MaximumPercentage);
-        if (!CanLandOffIcon(*event)) return AdvertisementType::NONE;
+        if (!CanLandOffIcon(*event)) {
+            Decide(name + (HasIconEntry(*event) ? ": the icon advertisement only" : ": nothing (no share)"));
+            return AdvertisementType::NONE;
+        }
         const AdvertisementInfo* hit = nullptr;
         for (const AdvertisementInfo& info : event->Advertisements)
             if (r >= info.RandomRangeStart && r < info.RandomRangeEnd) hit = &info;
-        if (!hit) return AdvertisementType::NONE;
+        if (!hit) {
+            Decide(name + ": nothing (the draw hit no entry)");
+            return AdvertisementType::NONE;
+        }
         if (hit->Type == AdvertisementType::IconAd) continue;
-        ShowAdWithAdEvent(hit->Type);
+        const bool shown = ShowAdWithAdEvent(hit->Type);
+        Decide(name + ": " + AdvertisementTypeName(hit->Type) + (shown ? " chosen" : " chosen, none shown"));
         return hit->Type;
     }
+    Decide(name + ": nothing (every draw landed on the icon)");
     return AdvertisementType::NONE;
 }
 
@@ -235,7 +281,7 @@ bool AdInitializer::ShowAdWithAdEvent(AdvertisementType type) {
     const float now = Time::realtimeSinceStartup;
     const float since = LastTime < 0.0f ? now : now - LastTime;
     if (!(since > AD_SHOW_DELAY)) {
-        Log::Info("Cannot Show Ad This Time. Please Wait " + FloatText(AD_SHOW_DELAY - since) + " (s)");
+        Decide("Cannot Show Ad This Time. Please Wait " + FloatText(AD_SHOW_DELAY - since) + " (s)");
         return false;
     }
     LastTime = now;
@@ -245,11 +291,14 @@ bool AdInitializer::ShowAdWithAdEvent(AdvertisementType type) {
                                                       : std::vector<AdvertisementType>{};
     while (true) {
         AdNetwork* network = AdNetworks::Get(static_cast<int>(type));
-        if (network && network->IsInterstitialReady() && network->ShowInterstitial()) return true;
+        if (network && network->IsInterstitialReady() && network->ShowInterstitial()) {
+            Decide(AdvertisementTypeName(type) + " shows its full-screen advertisement");
+            return true;
+        }
         if (network) network->RequestInterstitial();
         ++CurrentFailureIndex;
         if (CurrentFailureIndex >= TotalFailuresToTest) {
-            Log::Info("Reached Failure Limit, NO AD SHOWN");
+            Decide("Reached Failure Limit, NO AD SHOWN");
             return false;
         }
         const auto at = std::find(stack.begin(), stack.end(), type);
@@ -262,11 +311,20 @@ bool AdInitializer::ShowAdWithAdEvent(AdvertisementType type) {
 }
 
 void AdInitializer::ShowIconAdWithEventType(AdvertisementEventType eventType) {
-    if (!AdvertisementHandler::Exists() || !intance || !intance->IconAdGO) return;
+    if (AdsDisabled || !AdvertisementHandler::Exists() || !intance || !intance->IconAdGO) return;
     AdvertisementEvent* event = AdvertisementHandler::Instance().FindEvent(eventType);
     if (!event || !HasIconEntry(*event)) return;
     const GameObject* icon = intance->IconAdGO.Get();
-    Object::Instantiate(icon, icon->transform()->parent());
+    // A template kept in the shell's own (persistent) object is copied into the scene on screen,
+    // so the icon goes with that scene; one kept in a scene is copied beside itself.
+    Transform* parent = icon->transform()->parent();
+    if (icon->transform()->IsChildOf(intance->transform())) parent = nullptr;
+    if (IconAdInstance) Object::Destroy(IconAdInstance.Get());
+    GameObject* copy = Object::Instantiate(icon, parent);
+    copy->name = icon->name + "(Clone)";
+    copy->SetActive(true);
+    IconAdInstance = copy;
+    Decide(AdvertisementEventName(eventType) + ": icon advertisement");
 }
 
 void AdInitializer::CountRatingEvent(std::string_view name) {
@@ -274,12 +332,19 @@ void AdInitializer::CountRatingEvent(std::string_view name) {
 }
 
 void AdInitializer::ShowBannerView() {
-    if (AdNetwork* network = AdNetworks::Get(1); network && initialized) network->ShowBanner();
+    AdNetwork* network = AdNetworks::Get(1);
+    if (AdsDisabled || !network || !network->IsInitialized()) return;
+    if (!network->IsBannerShown()) Decide("Banner shown");
+    network->ShowBanner();
 }
 
 void AdInitializer::HideBannerView() {
-    for (int slot : {1, 2})
-        if (AdNetwork* network = AdNetworks::Get(slot)) network->HideBanner();
+    for (int slot : {1, 2}) {
+        AdNetwork* network = AdNetworks::Get(slot);
+        if (!network) continue;
+        if (network->IsBannerShown()) Decide("Banner hidden");
+        network->HideBanner();
+    }
 }
 
 void AdInitializer::ShowGameStartedAdd() {
@@ -363,6 +428,7 @@ void AdInitializer::MoreAppsButtonPress() {
 // --- dialogues ---
 
 void AdInitializer::EvaluateDialogues() {
+    if (AdsDisabled) return;
     if (ShouldShowUpdateDialogue) {
         bool show = true;
         if (UpdateDialogueSkipCount != 0) {

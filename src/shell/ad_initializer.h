@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,11 @@ public:
     static inline std::vector<IconAd> Icons;
     static inline float DelayPerIconAd = 5.0f;  ///< seconds each icon advertisement stays
     static inline ApplicationBrand SelectedBrand;
+    /// Set by --no-ads: no advertisement, banner, icon, rewarded video, rating prompt or shell
+    /// dialogue appears (the events are still counted and logged), for runs that are not about ads.
+    static inline bool AdsDisabled = false;
+    /// The icon advertisement on screen now (one at a time), null when none.
+    static inline Ref<GameObject> IconAdInstance;
 
     // --- scene fields ---
     Ref<GameObject> IconAdGO;  ///< the icon-advertisement template
@@ -96,8 +102,17 @@ public:
     /// Forgets every run-wide value (a new run, in tests).
     static void ResetRunState();
 
+    /// What the shell decided lately, oldest first (kDecisionLines at most): one line per event,
+    /// banner change and rewarded video, as the advertisement test screen shows them.
+    static const std::deque<std::string>& Decisions();
+    /// Records one decision (and logs it).
+    static void Decide(std::string line);
+    static constexpr std::size_t kDecisionLines = 12;
+
 private:
     Routine LoadOnlineSettings();
+    /// Initialises every network with the identifiers known now (local ones at start, the
+    /// online ones once they are in).
     static void InitializeNetworks();
     /// The settings server's address for one file ("" when the setting is no http(s) address).
     static std::string ServerAddress(std::string_view fileName);

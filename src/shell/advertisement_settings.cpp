@@ -121,6 +121,12 @@ std::string AdvertisementEventName(AdvertisementEventType type) {
     return i < names.size() ? names[i] : names[0];
 }
 
+std::string AdvertisementTypeName(AdvertisementType type) {
+    const std::vector<std::string> names = EnumNames<AdvertisementType>::Get();
+    const auto i = static_cast<std::size_t>(type);
+    return i < names.size() ? names[i] : names[0];
+}
+
 std::optional<AdvertisementSettings> AdvertisementSettings::Parse(std::string_view document,
                                                                   std::string& error) {
     if (document.size() > kMaxDocumentBytes) {

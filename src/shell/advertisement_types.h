@@ -66,6 +66,8 @@ AdvertisementEventType AdvertisementEventFromName(std::string_view name);
 bool AdvertisementTypeFromName(std::string_view name, AdvertisementType& type);
 /// The event's own name ("GameComplete"), which also names its stored skip counter.
 std::string AdvertisementEventName(AdvertisementEventType type);
+/// The type's own name ("Network3", "IconAd").
+std::string AdvertisementTypeName(AdvertisementType type);
 
 /// One entry of an event's list: a type and its share of the random range.
 struct AdvertisementInfo {

@@ -36,8 +36,9 @@ struct BRIXSettings {
     std::string BUNDLE_VERSION = "1.0";  ///< read as a float by the update dialogue
     float AD_SHOW_DELAY = 60.0f;         ///< seconds between two full-screen advertisements
     /// Where the advertisement settings, their per-brand defaults and the brand file are fetched
-    /// from: the file names are appended to it (http or https only).
-    std::string SettingsServerURL = "https://settings.groundwork.example.org/ads/";
+    /// from: the file names are appended to it (http or https only). Empty (the default): nothing
+    /// is fetched and the shell keeps its local settings.
+    std::string SettingsServerURL;
     /// The networks' identifiers for Android and iOS; a settings file's "AdvertisementIDs" may
     /// replace the values of the ones listed here.
     std::vector<AdNetworkIdentifier> AdNetworkIds = DefaultAdNetworkIds();

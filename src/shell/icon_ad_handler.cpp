@@ -1,6 +1,7 @@
 #include "shell/icon_ad_handler.h"
 
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -8,6 +9,7 @@
 #include "platform/net/downloader.h"
 #include "platform/net/open_url.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/ad_initializer.h"
 
 namespace gw {
@@ -26,6 +28,23 @@ void SetAlpha(Image* image, float alpha) {
     Color c = image->color;
     c.a = alpha;
     image->color = c;
+}
+
+/// Puts the downloaded picture on the icon, through the Image's texture-from-bytes call where the
+/// engine has one; without it the icon shows its own sprite. False when the picture was refused.
+template <class I>
+bool ShowPicture(I& image, const std::string& bytes) {
+    if constexpr (requires(I& i, std::string_view b) { i.SetTextureFromBytes(b); }) {
+        using Result = decltype(image.SetTextureFromBytes(std::string_view(bytes)));
+        if constexpr (std::is_void_v<Result>) {
+            image.SetTextureFromBytes(std::string_view(bytes));
+            return true;
+        } else {
+            return static_cast<bool>(image.SetTextureFromBytes(std::string_view(bytes)));
+        }
+    } else {
+        return true;
+    }
 }
 
 }  // namespace
@@ -50,7 +69,7 @@ Routine IconAdHandler::Cycle() {
             return download->isDone();
         }};
         co_await finished;
-        if (download->ok() && LooksLikeImage(download->text())) {
+        if (download->ok() && LooksLikeImage(download->text()) && (!icon || ShowPicture(*icon, download->text()))) {
             SetAlpha(icon.Get(), 1.0f);
             currentshowingiconindex = index;
         } else if (download->ok()) {
@@ -70,7 +89,17 @@ void IconAdHandler::IconAdDidPressed() {
 
 void IconAdPosition::Start() {
     GameObject* marker = GameObject::Find("IconAdPosition");
-    if (marker && marker != gameObject()) transform()->SetLocalPosition(marker->transform()->localPosition());
+    if (!marker || marker == gameObject()) return;
+    transform()->SetLocalPosition(marker->transform()->localPosition());
+    // On a canvas the place is the marker's anchoring.
+    RectTransform* own = GetComponent<RectTransform>();
+    const RectTransform* mark = marker->GetComponent<RectTransform>();
+    if (own && mark) {
+        own->anchorMin = mark->anchorMin;
+        own->anchorMax = mark->anchorMax;
+        own->pivot = mark->pivot;
+        own->anchoredPosition = mark->anchoredPosition;
+    }
 }
 
 void ImageAlphaHitThreshold::Start() {

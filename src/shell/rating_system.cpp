@@ -7,6 +7,7 @@
 #include "platform/core/saturating.h"
 #include "platform/core/transform.h"
 #include "platform/store/settings_store.h"
+#include "shell/ad_initializer.h"
 #include "shell/rating_dialogue_handler.h"
 
 namespace gw {
@@ -105,16 +106,20 @@ void RatingSystem::EventDidOccur(std::string_view name) {
 
 void RatingSystem::ShowRatingDialogue(RatingDialogueType type) {
     if (RatingDialogueInstance) return;  // one prompt at a time
+    if (AdInitializer::AdsDisabled) return;
     if (!RatingDialogueTemplate) {
         Log::Warning("The rating prompt has no dialogue template");
         return;
     }
     const GameObject* original = RatingDialogueTemplate.Get();
     GameObject* dialogue = Object::Instantiate(original, original->transform()->parent());
+    dialogue->name = original->name + "(Clone)";
     if (RatingDialogueHandler* handler = dialogue->GetComponentInChildren<RatingDialogueHandler>(true))
         handler->Type = type;
     dialogue->SetActive(true);
     RatingDialogueInstance = dialogue;
+    AdInitializer::Decide("Rating prompt shown (" + EnumNames<RatingDialogueType>::Get()[static_cast<int>(type)] +
+                          ")");
 }
 
 }  // namespace gw

@@ -11,6 +11,7 @@
 #include "shell/rating_dialogue_handler.h"
 #include "shell/rating_system.h"
 #include "shell/shell_dialogues.h"
+#include "shell/shell_screens.h"
 #include "shell/watch_video_get_coins.h"
 
 namespace gw {
@@ -32,6 +33,17 @@ void RegisterAdvertisements(TypeRegistry& r) {
         .Field("currentshowingiconindex", &IconAdHandler::currentshowingiconindex)
         .Method("IconAdDidPressed", &IconAdHandler::IconAdDidPressed);
     r.Component<IconAdPosition>("IconAdPosition").Base<Behaviour>();
+    r.Component<GameStartAdvertisement>("GameStartAdvertisement").Base<Behaviour>();
+    r.Component<AdsTestPanel>("AdsTestPanel")
+        .Base<Behaviour>()
+        .Field("LogText", &AdsTestPanel::LogText)
+        .Field("StatusText", &AdsTestPanel::StatusText)
+        .Field("IgnoreDelay", &AdsTestPanel::IgnoreDelay)
+        .Method("ShowEvent", &AdsTestPanel::ShowEvent)
+        .Method("ShowBanner", &AdsTestPanel::ShowBanner)
+        .Method("HideBanner", &AdsTestPanel::HideBanner)
+        .Method("ShowRatingPrompt", &AdsTestPanel::ShowRatingPrompt)
+        .Method("ToggleDelay", &AdsTestPanel::ToggleDelay);
     r.Component<ImageAlphaHitThreshold>("ImageAlphaHitThreshold")
         .Base<Behaviour>()
         .Field("theButton", &ImageAlphaHitThreshold::theButton)

@@ -27,6 +27,7 @@ void CreateWhenAsked(bool& flag, const Ref<GameObject>& dialogue, Ref<GameObject
         return;
     }
     GameObject* copy = Object::Instantiate(dialogue.Get(), dialogue->transform()->parent());
+    copy->name = dialogue->name + "(Clone)";
     copy->SetActive(true);
     instance = copy;
 }

@@ -11,9 +11,10 @@ namespace gw {
 
 namespace {
 
-/// Rewarded videos come from the first network.
+/// Rewarded videos come from the first network, once the shell has set it up.
 AdNetwork* RewardedNetwork() {
-    return AdInitializer::initialized ? AdNetworks::Get(1) : nullptr;
+    AdNetwork* network = AdNetworks::Get(1);
+    return !AdInitializer::AdsDisabled && network && network->IsInitialized() ? network : nullptr;
 }
 
 }  // namespace
@@ -30,16 +31,17 @@ void WatchVideoGetCoins::WatchVideoAndGetCoins() {
         Log::Info("The ad failed to be shown.");
         return;
     }
+    AdInitializer::Decide("Rewarded video started");
     network->ShowRewardedVideo([](RewardedVideoResult result) {
         switch (result) {
             case RewardedVideoResult::Finished:
                 Prefs::SetInt("TotalCoins", SaturatingAdd(Prefs::GetInt("TotalCoins"), kRewardCoins));
-                Log::Info("The ad was successfully shown.");
+                AdInitializer::Decide("The ad was successfully shown.");
                 break;
             case RewardedVideoResult::Skipped:
-                Log::Info("The ad was skipped before reaching the end.");
+                AdInitializer::Decide("The ad was skipped before reaching the end.");
                 break;
-            case RewardedVideoResult::Failed: Log::Info("The ad failed to be shown."); break;
+            case RewardedVideoResult::Failed: AdInitializer::Decide("The ad failed to be shown."); break;
         }
     });
 }

@@ -1,7 +1,11 @@
 #include "platform/packages/ads/house_ad_network.h"
 
+#include <cmath>
+
+#include "platform/core/behaviour.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -43,6 +47,7 @@ Text* Label(GameObject* go, const std::string& text, int size) {
     label->fontSize = size;
     label->alignment = TextAnchor::MiddleCenter;
     label->raycastTarget = false;
+    label->color = Color(1.0f, 1.0f, 1.0f, 1.0f);
     return label;
 }
 
@@ -53,6 +58,31 @@ Button* PanelButton(const std::string& name, GameObject* parent, Vector2 offset,
     Label(Stretched("Text", go), caption, 28)->color = Color(0.1f, 0.1f, 0.1f, 1.0f);
     return button;
 }
+
+/// Plays a rewarded video: fills the progress bar over its length in real time (the game may be
+/// paused under it) and reports the end once.
+class VideoPlayback : public Behaviour {
+public:
+    Ref<Image> bar;
+    Ref<Text> remaining;
+    float length = HouseAdNetwork::kVideoSeconds;
+    float played = 0.0f;
+    std::function<void()> finished;
+
+    void Update() override {
+        played += Time::unscaledDeltaTime;
+        if (bar) bar->SetFillAmount(played / length);
+        if (remaining) {
+            const int seconds = static_cast<int>(std::ceil(std::max(0.0f, length - played)));
+            remaining->text = "Reward in " + std::to_string(seconds) + " s";
+        }
+        if (played >= length && finished) {
+            auto done = std::move(finished);
+            finished = nullptr;
+            done();
+        }
+    }
+};
 
 GameObject* RootCanvas(const std::string& name, int order) {
     GameObject* root = GameObject::Create(name);
@@ -148,7 +178,7 @@ void HouseAdNetwork::EndRewarded(RewardedVideoResult result) {
 GameObject* HouseAdNetwork::BuildPanel(const std::string& heading, bool rewarded) {
     GameObject* root = RootCanvas("HouseAd_" + m_name, kPanelSortingOrder);
     GameObject* screen = Stretched("Screen", root);
-    screen->AddComponent<Image>()->color = Color(0.05f, 0.05f, 0.08f, 0.95f);  // catches every touch
+    screen->AddComponent<Image>()->color = Color(0.05f, 0.05f, 0.08f, 1.0f);  // catches every touch
     Label(Placed("Heading", screen, Vector2(0.5f, 0.5f), Vector2(0, 120), Vector2(900, 80)), heading, 40);
 
     // The buttons reach the network only while it exists (a replaced network leaves a dead panel
@@ -162,13 +192,33 @@ GameObject* HouseAdNetwork::BuildPanel(const std::string& heading, bool rewarded
             Object::Destroy(panelRef.Get());
         }
     };
-    PanelButton("Close", screen, Vector2(rewarded ? -150.0f : 0.0f, -80), "Close")
-        ->onClick.AddListener(close);
-    if (rewarded) {
-        PanelButton("Claim", screen, Vector2(150, -80), "Claim reward")->onClick.AddListener([self] {
-            if (auto network = self.lock()) network->FinishRewardedVideo();
-        });
+    if (!rewarded) {
+        Placed("Creative", screen, Vector2(0.5f, 0.5f), Vector2(0, 20), Vector2(640, 110))
+            ->AddComponent<Image>()
+            ->color = Color(0.95f, 0.72f, 0.02f, 0.25f);
+        Label(Placed("Pitch", screen, Vector2(0.5f, 0.5f), Vector2(0, 20), Vector2(620, 100)),
+              "More machines, more sites: try our other games", 26);
+        PanelButton("Close", screen, Vector2(0, -120), "Close")->onClick.AddListener(close);
+        return root;
     }
+    // The video: a frame with a progress bar along its bottom, a countdown and a skip button.
+    GameObject* video = Placed("Video", screen, Vector2(0.5f, 0.5f), Vector2(0, 10), Vector2(640, 150));
+    video->AddComponent<Image>()->color = Color(0.2f, 0.3f, 0.36f, 1.0f);
+    GameObject* track = Placed("Track", video, Vector2(0.5f, 0.0f), Vector2(0, 8), Vector2(640, 16));
+    track->AddComponent<Image>()->color = Color(0.1f, 0.1f, 0.12f, 1.0f);
+    Image* bar = Stretched("Progress", track)->AddComponent<Image>();
+    bar->color = Color(0.95f, 0.75f, 0.1f, 1.0f);
+    bar->fillAmount = 0.0f;
+    bar->raycastTarget = false;
+    Text* remaining = Label(Placed("Remaining", video, Vector2(0.5f, 0.5f), Vector2(0, 10), Vector2(600, 60)),
+                            "Reward in 5 s", 30);
+    PanelButton("Close", screen, Vector2(0, -120), "Skip")->onClick.AddListener(close);
+    VideoPlayback* playback = root->AddComponent<VideoPlayback>();
+    playback->bar = bar;
+    playback->remaining = remaining;
+    playback->finished = [self] {
+        if (auto network = self.lock()) network->FinishRewardedVideo();
+    };
     return root;
 }
 

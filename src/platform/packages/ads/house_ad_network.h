@@ -13,9 +13,10 @@ class GameObject;
 
 /// The maker's own "house" network: its advertisements are full-screen UI panels built on the
 /// spot (a dark screen with the network's name and a close button), its banner a strip at the
-/// bottom of the screen. Panels survive scene changes until closed; closing one loads the next.
-/// Always filled unless `fill`
-/// is switched off, which lets the failure paths be seen.
+/// bottom of the screen, its rewarded video a panel that plays for kVideoSeconds of real time
+/// with a progress bar and a skip button. Panels survive scene changes until closed; closing one
+/// loads the next. Always filled unless `fill` is switched off, which lets the failure paths be
+/// seen.
 class HouseAdNetwork : public AdNetwork, public std::enable_shared_from_this<HouseAdNetwork> {
 public:
     explicit HouseAdNetwork(std::string name);
@@ -41,12 +42,14 @@ public:
     int interstitialsShown = 0;
     /// Rewarded videos started so far.
     int rewardedShown = 0;
+    /// Real seconds a rewarded video plays before it counts as watched to the end.
+    static constexpr float kVideoSeconds = 5.0f;
 
     /// The open full-screen panel (advertisement or rewarded video), null when none.
     GameObject* panel() const { return m_panel.Get(); }
     /// Closes the open panel as its close button does (a rewarded video ends as skipped).
     void ClosePanel();
-    /// Ends the open rewarded video as watched to the end, as its claim button does.
+    /// Ends the open rewarded video as watched to the end, as its playback does when it is over.
     void FinishRewardedVideo();
 
 private:
