@@ -732,12 +732,20 @@ Writer StartWriter(const fs::path& file, int firstFrame, int keys) {
     return Spawn({GW_STORE_WRITER, file.string(), std::to_string(firstFrame), std::to_string(keys)}, false);
 }
 
-// Reads what the child reports until `deadline`, then kills it and reads the rest. Returns the
-// last committed frame it reported, or -1.
-int KillAt(Writer& writer, std::chrono::steady_clock::time_point deadline) {
+// Reads what the child reports until `delay` after its first committed frame (so a slow start on a
+// busy machine does not leave a round with nothing written), then kills it and reads the rest.
+// Returns the last committed frame it reported, or -1.
+int KillAfterFirstFrame(Writer& writer, std::chrono::microseconds delay) {
     std::string received;
     char buffer[4096];
+    const auto startedBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto deadline = startedBy;
+    bool started = false;
     for (;;) {
+        if (!started && received.find('\n') != std::string::npos) {
+            started = true;
+            deadline = std::chrono::steady_clock::now() + delay;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
@@ -781,7 +789,7 @@ TEST(SettingsStoreCrashTest, KillDuringWritesNeverMixesFrames) {
         Writer writer = StartWriter(file, first, kKeys);
         ASSERT_GT(writer.pid, 0);
         const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random));
-        const int reported = KillAt(writer, std::chrono::steady_clock::now() + delay);
+        const int reported = KillAfterFirstFrame(writer, delay);
 
         {
             RawConnection raw(file);
