@@ -179,6 +179,24 @@ TEST_P(Machines, DrivesForwardUnderFullThrottle) {
     Input::FeedKey("w", false);
 }
 
+TEST_P(Machines, DriveAlongASlopeFifteenDegreesAcrossWithoutTipping) {
+    GameObject* machine = Stand(0, 15);
+    ASSERT_NE(machine, nullptr);
+    auto* car = machine->GetComponent<CarController>();
+    ASSERT_NE(car, nullptr);
+    const Vector3 normal = Quaternion::Euler(0, 0, 15) * Vector3::up();
+    world.Simulate(1.0);
+    car->StartEngine();
+    Input::FeedKey("w", true);
+    world.Simulate(3.0);
+    Input::FeedKey("w", false);
+    Input::FeedKey("s", true);
+    world.Simulate(2.0);
+    Input::FeedKey("s", false);
+    EXPECT_GT(Vector3::Dot(machine->transform()->position(), Vector3::forward()), 1.0f);
+    EXPECT_LT(Tilt(machine, normal), 5.0f) << "still on its wheels or tracks";
+}
+
 TEST_P(Machines, CarryTheirNamedJointsAndPointsWithJointsAtTheModelsRestPose) {
     GameObject* machine = Stand();
     ASSERT_NE(machine, nullptr);
