@@ -1,5 +1,6 @@
-// Physics and terrain hot paths: vehicles per fixed step, trigger volumes per fixed step, terrain writes and
-// what a consumer re-uploads after them, terrain rays.
+// Physics and terrain hot paths: vehicles per fixed step, trigger volumes per fixed step (also carried
+// over the terrain, and many stays), terrain writes and what a consumer re-uploads after them, terrain
+// rays (down and grazing), a ray among many colliders.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -247,6 +248,95 @@ void BM_VerticalTerrainRay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VerticalTerrainRay)->Unit(benchmark::kNanosecond);
+
+// A kinematic body carrying a trigger box of arg metres sunk halfway into the 513² terrain (a lifting
+// volume or a bucket dragging over the ground); one engine tick = one fixed step.
+void BM_BodyTriggerOnTerrain(benchmark::State& state) {
+    TerrainScene scene;
+    float size = static_cast<float>(state.range(0));
+    GameObject* machine = GameObject::Create("Machine");
+    Vector3 at{250.0f, 0.0f, 250.0f};
+    at.y = scene.terrain->SampleHeight(at);
+    machine->transform()->SetPosition(at);
+    machine->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* box = machine->AddComponent<BoxCollider>();
+    box->size = {size, size, size};
+    box->isTrigger = true;
+    machine->AddComponent<Counter>();
+    for (int i = 0; i < 5; ++i) scene.engine.Tick(Time::fixedDeltaTime);
+    Counter::calls = 0;
+    for (auto _ : state) scene.engine.Tick(Time::fixedDeltaTime);
+    state.counters["calls/step"] =
+        static_cast<double>(Counter::calls) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BodyTriggerOnTerrain)->Arg(2)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// One short ray among arg static box colliders that do not move (the sync before the query is the
+// cost that grows with them).
+void BM_RayAmongColliders(benchmark::State& state) {
+    Register();
+    Log::SetEcho(false);
+    Engine engine;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        GameObject* go = GameObject::Create("Crate");
+        go->transform()->SetPosition(
+            {3.0f * static_cast<float>(i % 40), 0.0f, 3.0f * static_cast<float>(i / 40)});
+        go->AddComponent<BoxCollider>();
+    }
+    engine.Tick(Time::fixedDeltaTime);
+    float x = 0.5f;
+    for (auto _ : state) {
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast({x, 5.0f, 1.0f}, Vector3::down(), hit, 10.0f));
+        x = std::fmod(x + 3.0f, 120.0f);
+    }
+}
+BENCHMARK(BM_RayAmongColliders)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A 500 m ray grazing the 513² hilly terrain from one side to the other: arg 0 passes just over the
+// hills, arg 1 comes down onto them at the far side.
+void BM_GrazingTerrainRay(benchmark::State& state) {
+    TerrainScene scene;
+    bool hits = state.range(0) != 0;
+    Vector3 from{0.5f, hits ? 30.0f : 40.0f, 251.3f};
+    Vector3 direction = Vector3{1.0f, hits ? -0.03f : -0.02f, 0.004f}.Normalized();
+    bool hit = false;
+    for (auto _ : state) {
+        RaycastHit h;
+        hit = Physics::Raycast(from, direction, h, 600.0f);
+        benchmark::DoNotOptimize(h);
+    }
+    state.counters["hit"] = hit ? 1 : 0;
+}
+BENCHMARK(BM_GrazingTerrainRay)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// 200 kinematic bodies resting inside one trigger volume: 200 stays a step, each delivered to both
+// sides' behaviours.
+void BM_StayDeliveries(benchmark::State& state) {
+    Register();
+    Log::SetEcho(false);
+    Engine engine;
+    GameObject* volume = GameObject::Create("Volume");
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->size = {40, 4, 40};
+    box->isTrigger = true;
+    volume->AddComponent<Counter>();
+    for (int i = 0; i < 200; ++i) {
+        GameObject* b = GameObject::Create("Body");
+        b->transform()->SetPosition(
+            {-18.0f + 2.5f * static_cast<float>(i % 15), 0.0f, -18.0f + 2.5f * static_cast<float>(i / 15)});
+        b->AddComponent<Rigidbody>()->isKinematic = true;
+        b->AddComponent<SphereCollider>()->radius = 0.5f;
+        b->AddComponent<Counter>();
+    }
+    for (int i = 0; i < 5; ++i) engine.Tick(Time::fixedDeltaTime);
+    Counter::calls = 0;
+    for (auto _ : state) engine.Tick(Time::fixedDeltaTime);
+    state.counters["calls/step"] =
+        static_cast<double>(Counter::calls) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StayDeliveries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gw
