@@ -76,9 +76,8 @@ TEST_F(TerrainPhysics, RaysMeetTheSameSurfaceAsSampleHeightOnHills) {
 }
 
 TEST_F(TerrainPhysics, AnEditIsSeenByTheNextRayInTheSameFrame) {
-    Terrain* terrain = DeclareTerrain({0, 0, 0}, {{"heightmapResolution", 33},
-                                                  {"size", Vector3{32, 10, 32}},
-                                                  {"baseHeight", 1.0f}});
+    Terrain* terrain = DeclareTerrain(
+        {0, 0, 0}, {{"heightmapResolution", 33}, {"size", Vector3{32, 10, 32}}, {"baseHeight", 1.0f}});
     world.Step();
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({10, 20, 10}, Vector3::down(), hit));
@@ -91,9 +90,8 @@ TEST_F(TerrainPhysics, AnEditIsSeenByTheNextRayInTheSameFrame) {
 }
 
 TEST_F(TerrainPhysics, ASleepingBodyWakesWhenTheGroundUnderItChanges) {
-    Terrain* terrain = DeclareTerrain({0, 0, 0}, {{"heightmapResolution", 33},
-                                                  {"size", Vector3{32, 10, 32}},
-                                                  {"baseHeight", 5.0f}});
+    Terrain* terrain = DeclareTerrain(
+        {0, 0, 0}, {{"heightmapResolution", 33}, {"size", Vector3{32, 10, 32}}, {"baseHeight", 5.0f}});
     GameObject* crate = Box("Crate", {10, 5.52f, 10}, {1, 1, 1}, Body::Dynamic, false, nullptr, true);
     GameObject* other = Box("Other", {25, 5.52f, 25}, {1, 1, 1}, Body::Dynamic, false, nullptr, true);
     Rigidbody* rb = crate->GetComponent<Rigidbody>();
@@ -117,8 +115,46 @@ TEST_F(TerrainPhysics, ASleepingBodyWakesWhenTheGroundUnderItChanges) {
     EXPECT_NEAR(other->transform()->position().y, 5.5f, 0.02f);
 }
 
+TEST_F(TerrainPhysics, ACarriedTriggerMeetsTheGroundWhereItsLowestPointReachesIt) {
+    DeclareTerrain({-50, 0, -50},
+                   {{"heightmapResolution", 101}, {"size", Vector3{100, 40, 100}}, {"baseHeight", 5.0f}});
+    struct Case {
+        const char* name;
+        float size;  ///< box edge, metres
+        float roll;  ///< degrees about z
+    };
+    const Case cases[] = {
+        {"2 m", 2, 0}, {"10 m", 10, 0}, {"40 m", 40, 0}, {"10 m, rolled 20 degrees", 10, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* carrier =
+            Box("Lifter", {3.3f, 40.0f, -2.1f}, {c.size, c.size, c.size}, Body::Kinematic, true);
+        carrier->transform()->SetRotation(Quaternion::Euler(0, 0, c.roll));
+        float rad = c.roll * Mathf::Deg2Rad;
+        // The box centre's height when its lowest corner reaches the ground at 5 m.
+        float touchAt = 5.0f + 0.5f * c.size * (std::cos(rad) + std::sin(rad));
+        FixedSteps(1);
+        float entered = 0.0f, left = 0.0f;
+        for (float y = touchAt + 0.1f; y > touchAt - 0.1f && entered == 0.0f; y -= 0.01f) {
+            carrier->transform()->SetPosition({3.3f, y, -2.1f});
+            FixedSteps(1);
+            if (LogOf(carrier).Count("enter")) entered = y;
+        }
+        for (float y = touchAt - 0.1f; y < touchAt + 0.1f && left == 0.0f; y += 0.01f) {
+            carrier->transform()->SetPosition({3.3f, y, -2.1f});
+            FixedSteps(1);
+            if (LogOf(carrier).Count("exit")) left = y;
+        }
+        EXPECT_NEAR(entered, touchAt, 0.03f);
+        EXPECT_NEAR(left, touchAt, 0.03f);
+        EXPECT_EQ(LogOf(carrier).Count("enter"), 1);
+        Object::DestroyImmediate(carrier);
+    }
+}
+
 TEST_F(TerrainPhysics, AResolutionChangeRebuildsTheHeightField) {
-    Terrain* terrain = DeclareTerrain({0, 0, 0}, {{"heightmapResolution", 17}, {"size", Vector3{16, 10, 16}}});
+    Terrain* terrain =
+        DeclareTerrain({0, 0, 0}, {{"heightmapResolution", 17}, {"size", Vector3{16, 10, 16}}});
     world.Step();
     TerrainData& data = *terrain->terrainData;
     data.SetHeightmapResolution(9);

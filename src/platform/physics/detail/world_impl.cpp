@@ -1,6 +1,7 @@
 #include "platform/physics/detail/world_impl.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -129,6 +130,45 @@ struct GatherAabb : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
+    }
+};
+
+/// A contact result that only notes whether any point touches or overlaps (distance <= 0).
+struct TouchResult : btManifoldResult {
+    bool touching = false;
+    TouchResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+        : btManifoldResult(a, b) {}
+    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+        if (depth <= 0.0f) touching = true;
+    }
+};
+
+/// Whether a convex shape touches a concave one (the height field): the triangles under the convex
+/// shape's bounds are tested one by one as Bullet's own pair test does, but the first touching
+/// triangle ends the work (the rest are skipped) instead of every triangle's contact being collected.
+struct FirstTouchingTriangle : btTriangleCallback {
+    btDispatcher* dispatcher = nullptr;
+    const btDispatcherInfo* info = nullptr;
+    const btCollisionObjectWrapper* convex = nullptr;
+    const btCollisionObjectWrapper* concave = nullptr;
+    btScalar triangleMargin = 0.0f;
+    btVector3 aabbMin, aabbMax;  ///< the convex shape's bounds in the concave shape's space
+    bool touching = false;
+
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        if (touching || !TestTriangleAgainstAabb2(triangle, aabbMin, aabbMax)) return;
+        btTriangleShape shape(triangle[0], triangle[1], triangle[2]);
+        shape.setMargin(triangleMargin);
+        btCollisionObjectWrapper wrap(concave, &shape, concave->getCollisionObject(),
+                                      concave->getWorldTransform(), partId, triangleIndex);
+        btCollisionAlgorithm* algorithm =
+            dispatcher->findAlgorithm(convex, &wrap, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+        if (!algorithm) return;
+        TouchResult result(convex, &wrap);
+        algorithm->processCollision(convex, &wrap, *info, &result);
+        algorithm->~btCollisionAlgorithm();
+        dispatcher->freeCollisionAlgorithm(algorithm);
+        touching = result.touching;
     }
 };
 
@@ -745,6 +785,39 @@ ColliderEntry* WorldImpl::EntryOf(const btCollisionObject* o, const btCollisionS
     return nullptr;
 }
 
+bool WorldImpl::SensorTouchesTerrain(const btCollisionObject* a, const btCollisionObject* b,
+                                     std::vector<std::pair<ColliderEntry*, ColliderEntry*>>& pairs) {
+    auto isField = [](const btCollisionObject* o) {
+        return o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+    };
+    const btCollisionObject* field = isField(a) ? a : isField(b) ? b : nullptr;
+    const btCollisionObject* other = field == a ? b : a;
+    if (!field || other->getUserIndex() != kKindCollider || !other->getCollisionShape()->isConvex())
+        return false;
+    const auto* concaveShape = static_cast<const btConcaveShape*>(field->getCollisionShape());
+    btCollisionObjectWrapper convexWrap(nullptr, other->getCollisionShape(), other,
+                                        other->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper concaveWrap(nullptr, concaveShape, field, field->getWorldTransform(), -1, -1);
+    FirstTouchingTriangle test;
+    test.dispatcher = m_dispatcher.get();
+    test.info = &m_world->getDispatchInfo();
+    test.convex = &convexWrap;
+    test.concave = &concaveWrap;
+    test.triangleMargin = concaveShape->getMargin();
+    btTransform inField = field->getWorldTransform().inverse() * other->getWorldTransform();
+    other->getCollisionShape()->getAabb(inField, test.aabbMin, test.aabbMax);
+    btVector3 grow(test.triangleMargin, test.triangleMargin, test.triangleMargin);
+    test.aabbMin -= grow;
+    test.aabbMax += grow;
+    concaveShape->processAllTriangles(&test, test.aabbMin, test.aabbMax);
+    if (!test.touching) return true;
+    // The collider entries in the order contactPairTest reports them.
+    ColliderEntry* ea = EntryOf(a, a->getCollisionShape(), -1);
+    ColliderEntry* eb = EntryOf(b, b->getCollisionShape(), -1);
+    if (ea && eb && ea != eb) pairs.emplace_back(ea, eb);
+    return true;
+}
+
 void WorldImpl::DetectTriggers(std::vector<Event>& events) {
     struct Found : btCollisionWorld::ContactResultCallback {
         const WorldImpl* world = nullptr;
@@ -755,7 +828,9 @@ void WorldImpl::DetectTriggers(std::vector<Event>& events) {
             if (cp.getDistance() > 0.0f) return 0;
             ColliderEntry* a = world->EntryOf(w0->getCollisionObject(), w0->getCollisionShape(), index0);
             ColliderEntry* b = world->EntryOf(w1->getCollisionObject(), w1->getCollisionShape(), index1);
-            if (a && b && a != b) pairs.emplace_back(a, b);
+            // One entry per pair of colliders, however many points they touch in.
+            if (a && b && a != b && (pairs.empty() || pairs.back() != std::make_pair(a, b)))
+                pairs.emplace_back(a, b);
             return 0;
         }
     } found;
@@ -776,7 +851,7 @@ void WorldImpl::DetectTriggers(std::vector<Event>& events) {
         const BodyEntry* owA = ownerOf(oa);
         if (owA && owA == ownerOf(ob)) continue;
         found.pairs.clear();
-        m_world->contactPairTest(oa, ob, found);
+        if (!SensorTouchesTerrain(oa, ob, found.pairs)) m_world->contactPairTest(oa, ob, found);
         ++m_lastExactTests;
         for (auto [a, b] : found.pairs) {
             if (!a->collider || !b->collider) continue;
@@ -908,10 +983,16 @@ void WorldImpl::DeliverTo(const ColliderEntry* self, EventKind kind, Collider& o
     Ref<GameObject> targets[2] = {self->collider->gameObject(), nullptr};
     if (self->owner && self->owner->rb && self->owner->object != targets[0].Get())
         targets[1] = self->owner->object;
+    // The receivers are listed before the first call (a call may add or remove components), in a
+    // list kept from delivery to delivery.
+    std::vector<Ref<Behaviour>>& refs = m_receivers;
     for (const Ref<GameObject>& target : targets) {
         if (!target) continue;
-        std::vector<Behaviour*> behaviours = target->GetComponents<Behaviour>();
-        std::vector<Ref<Behaviour>> refs(behaviours.begin(), behaviours.end());
+        refs.clear();
+        for (const auto& component : target->components()) {
+            if (!component->IsAlive()) continue;
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) refs.emplace_back(behaviour);
+        }
         for (const Ref<Behaviour>& ref : refs) {
             Behaviour* b = ref.Get();
             if (!b || !b->isActiveAndEnabled()) continue;

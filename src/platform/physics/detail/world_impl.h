@@ -19,6 +19,7 @@
 #include "platform/terrain/terrain_data.h"
 
 namespace gw {
+class Behaviour;
 class GameObject;
 class Rigidbody;
 class TerrainCollider;
@@ -190,6 +191,11 @@ private:
     void WakeBodiesOver(const ColliderEntry& terrain, const HeightRect& rect);
 
     ColliderEntry* EntryOf(const btCollisionObject* o, const btCollisionShape* leaf, int childIndex) const;
+    /// The exact test of a convex trigger (or a convex collider against a trigger height field) and
+    /// a height field, stopping at the first touching triangle. False when the pair is of another
+    /// kind (then Bullet's pair test serves); otherwise the touching pair, if any, is added.
+    bool SensorTouchesTerrain(const btCollisionObject* a, const btCollisionObject* b,
+                              std::vector<std::pair<ColliderEntry*, ColliderEntry*>>& pairs);
     void DetectTriggers(std::vector<Event>& events);
     void DetectContacts(std::vector<Event>& events);
     void Deliver(std::vector<Event>& events);
@@ -212,6 +218,9 @@ private:
     std::vector<Overlap> m_overlaps;  ///< sorted by key
     std::vector<Contact> m_contacts;  ///< sorted by key
     std::vector<VehicleImpl*> m_vehicles;
+    /// Behaviours of the object a trigger or collision call goes to (kept to spare an allocation per
+    /// delivery; deliveries do not nest).
+    std::vector<Ref<Behaviour>> m_receivers;
     std::uint64_t m_nextSerial = 1;
     std::size_t m_lastExactTests = 0;
     bool m_delivering = false;
