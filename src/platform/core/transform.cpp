@@ -11,12 +11,15 @@ namespace gw {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     m_localPosition = p;
+    Touch();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
     m_localRotation = q.Normalized();
+    Touch();
 }
 void Transform::SetLocalScale(const Vector3& s) {
     m_localScale = s;
+    Touch();
 }
 
 Vector3 Transform::position() const {
@@ -25,6 +28,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -113,6 +117,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     Vector3 worldScale = lossyScale();
     Detach();
     m_parent = parent;
+    Touch();
     Scene* scene = parent ? parent->gameObject()->scene() : gameObject()->scene();
     if (parent)
         parent->m_children.push_back(this);
@@ -133,6 +138,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
         m_localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                         safeDiv(worldScale.z, parentScale.z)};
+        Touch();
     }
     Engine::Get().OnParentChanged(gameObject());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,12 @@ public:
     /// The children in order (later siblings draw on top in UI).
     const std::vector<Transform*>& children() const { return m_children; }
 
+    /// The value of changeCount() at this transform's latest change of local pose, scale or parent
+    /// (0: never changed). Systems that mirror transforms skip the ones that did not change.
+    std::uint64_t changeStamp() const { return m_changeStamp; }
+    /// How many transform changes the process has made.
+    static std::uint64_t changeCount() { return s_changeCount; }
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -78,6 +85,10 @@ private:
     Vector3 m_localScale{1, 1, 1};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    std::uint64_t m_changeStamp = 0;
+    static inline std::uint64_t s_changeCount = 0;
+
+    void Touch() { m_changeStamp = ++s_changeCount; }
 };
 
 }  // namespace gw

@@ -9,12 +9,13 @@ namespace gw {
 /// transform, the radius with the larger of the other two.
 class CapsuleCollider : public Collider {
 public:
-    Vector3 center;        ///< local offset, metres
-    float radius = 0.5f;   ///< metres
-    float height = 2.0f;   ///< metres, end to end
-    int direction = 1;     ///< local axis: 0 x, 1 y, 2 z
+    Vector3 center;       ///< local offset, metres
+    float radius = 0.5f;  ///< metres
+    float height = 2.0f;  ///< metres, end to end
+    int direction = 1;    ///< local axis: 0 x, 1 y, 2 z
 
     ColliderGeometry geometry() const override;
+    ColliderShapeKey shapeKey() const override { return {center, {}, radius, height, direction}; }
 };
 
 }  // namespace gw

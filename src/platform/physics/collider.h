@@ -24,13 +24,24 @@ enum class ColliderShape { Box, Sphere, Capsule, Terrain };
 /// the transform's scale applied.
 struct ColliderGeometry {
     ColliderShape shape = ColliderShape::Box;
-    Vector3 center;          ///< world position of the shape's centre (a terrain: its corner)
-    Vector3 localCenter;     ///< the same in the collider's own space, unscaled (its `center` field)
-    Quaternion rotation;     ///< world rotation
-    Vector3 halfExtents;     ///< box: half sizes; terrain: half of its size
-    float radius = 0.0f;     ///< sphere, capsule
+    Vector3 center;           ///< world position of the shape's centre (a terrain: its corner)
+    Vector3 localCenter;      ///< the same in the collider's own space, unscaled (its `center` field)
+    Quaternion rotation;      ///< world rotation
+    Vector3 halfExtents;      ///< box: half sizes; terrain: half of its size
+    float radius = 0.0f;      ///< sphere, capsule
     float halfHeight = 0.0f;  ///< capsule: half the distance between the centres of its caps
-    int axis = 1;            ///< capsule: 0 along local x, 1 y, 2 z
+    int axis = 1;             ///< capsule: 0 along local x, 1 y, 2 z
+};
+
+/// A collider's own shape settings (its fields, before the transform is applied): equal keys and an
+/// unchanged transform mean an unchanged geometry.
+struct ColliderShapeKey {
+    Vector3 center;
+    Vector3 size;
+    float radius = 0.0f;
+    float height = 0.0f;
+    int direction = 0;
+    bool operator==(const ColliderShapeKey&) const = default;
 };
 
 /// Base of every collider. A collider takes part in physics while it is enabled and its object is
@@ -49,6 +60,8 @@ public:
     Bounds bounds() const;
     /// The shape in world units at the current transform.
     virtual ColliderGeometry geometry() const = 0;
+    /// The shape's own settings (none for a terrain, whose data is looked at by itself).
+    virtual ColliderShapeKey shapeKey() const { return {}; }
     /// Casts a ray against this collider alone (its layer and trigger flag are not looked at). A ray
     /// that starts inside it does not hit it.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;

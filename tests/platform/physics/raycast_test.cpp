@@ -189,6 +189,41 @@ TEST_F(Casts, CastsSeeWhatMovedOrAppearedThisFrame) {
     EXPECT_NEAR(body->transform()->position().z, 3.0f, 1e-3f);
 }
 
+TEST_F(Casts, CastsSeeResizedCollidersMovedParentsAndNewOwners) {
+    GameObject* rig = GameObject::Create("Rig");
+    GameObject* plate = Box("Plate", {0, 0, 10}, {2, 2, 2}, Body::None, false, rig->transform());
+    auto* sphereObject = GameObject::Create("Ball");
+    sphereObject->transform()->SetPosition({0, 0, 20});
+    auto* ball = sphereObject->AddComponent<SphereCollider>();
+    world.Step(2);
+    auto distance = [](const Vector3& from) {
+        RaycastHit hit;
+        return Physics::Raycast(from, {0, 0, 1}, hit) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance({0, 0, 0}), 9.0f, 1e-4f);
+
+    plate->GetComponent<BoxCollider>()->size = {2, 2, 6};
+    EXPECT_NEAR(distance({0, 0, 0}), 7.0f, 1e-4f);
+    plate->GetComponent<BoxCollider>()->center = {0, 0, 1};
+    EXPECT_NEAR(distance({0, 0, 0}), 8.0f, 1e-4f);
+    ball->radius = 2.0f;
+    EXPECT_NEAR(distance({0, 1.5f, 14}), 20.0f - std::sqrt(4.0f - 2.25f) - 14.0f, 1e-3f);
+
+    // The parent moves: the child collider with it.
+    rig->transform()->SetPosition({0, 0, -2});
+    EXPECT_NEAR(distance({0, 0, 0}), 6.0f, 1e-4f);
+
+    // A body added above a static collider takes it over; removed, it gives it back.
+    auto* body = AddBody(rig, Body::Kinematic);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.rigidbody.Get(), body);
+    Object::DestroyImmediate(body);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.rigidbody.Get(), nullptr);
+    EXPECT_NEAR(hit.distance, 6.0f, 1e-4f);
+}
+
 TEST_F(Casts, OverlapSphereFindsWhatTouchesIt) {
     GameObject* nearBox = Box("Near", {1.4f, 0, 0}, {1, 1, 1});
     Box("Far", {3, 0, 0}, {1, 1, 1});

@@ -75,9 +75,54 @@ TEST_F(TerrainPhysics, RaysMeetTheSameSurfaceAsSampleHeightOnHills) {
     EXPECT_GT(checked, 200);
 }
 
+TEST_F(TerrainPhysics, GrazingRaysStopAtTheFirstGroundTheyMeetAndAfterAnEditAtTheNewGround) {
+    Terrain* terrain = DeclareTerrain({-10, 0, 20}, {{"heightmapResolution", 129},
+                                                     {"size", Vector3{256, 40, 256}},
+                                                     {"baseHeight", 10.0f},
+                                                     {"hillHeight", 8.0f},
+                                                     {"hillSpacing", 30.0f}});
+    TerrainData& data = *terrain->terrainData;
+    auto surface = [&](const Vector3& p) { return data.SampleSurface(p.x + 10.0f, p.z - 20.0f); };
+    // Marches the ray in 5 cm steps: above the ground all the way to the hit (or its end).
+    auto check = [&](const Vector3& from, const Vector3& dir, float length) -> bool {
+        RaycastHit hit;
+        bool hits = Physics::Raycast(from, dir, hit, length);
+        float end = hits ? hit.distance : length;
+        for (float t = 0.0f; t < end - 0.05f; t += 0.05f) {
+            Vector3 p = from + dir * t;
+            if (p.x < -10 || p.x > 246 || p.z < 20 || p.z > 276) continue;
+            if (p.y < surface(p) - 2e-3f) {
+                ADD_FAILURE() << "passed under the ground at " << t << " of " << end;
+                break;
+            }
+        }
+        if (hits) {
+            EXPECT_NEAR(hit.point.y, surface(hit.point), 2e-3f);
+        }
+        return hits;
+    };
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 40; ++i) {
+        float a = 0.37f * static_cast<float>(i);
+        Vector3 from{-10.0f + 3.0f * static_cast<float>(i), 22.0f + 0.5f * static_cast<float>(i % 7), 20.5f};
+        Vector3 dir =
+            Vector3{std::sin(a) * 0.3f, -0.012f - 0.004f * static_cast<float>(i % 5), 1.0f}.Normalized();
+        (check(from, dir, 300.0f) ? hits : misses) += 1;
+    }
+    EXPECT_GT(hits, 5);
+    EXPECT_GT(misses, 5);
+
+    // A wall raised across the path of a ray that passed over everything stops it.
+    Vector3 from{100.3f, 30.0f, 21.0f}, dir = Vector3{0.0f, -0.02f, 1.0f}.Normalized();
+    ASSERT_FALSE(check(from, dir, 250.0f));
+    data.SetHeights(40, 90, TerrainData::Block(3, std::vector<float>(20, 0.99f)));
+    EXPECT_TRUE(check(from, dir, 250.0f));
+}
+
 TEST_F(TerrainPhysics, AnEditIsSeenByTheNextRayInTheSameFrame) {
-    Terrain* terrain = DeclareTerrain(
-        {0, 0, 0}, {{"heightmapResolution", 33}, {"size", Vector3{32, 10, 32}}, {"baseHeight", 1.0f}});
+    Terrain* terrain = DeclareTerrain({0, 0, 0}, {{"heightmapResolution", 33},
+                                                  {"size", Vector3{32, 10, 32}},
+                                                  {"baseHeight", 1.0f}});
     world.Step();
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({10, 20, 10}, Vector3::down(), hit));
@@ -90,8 +135,9 @@ TEST_F(TerrainPhysics, AnEditIsSeenByTheNextRayInTheSameFrame) {
 }
 
 TEST_F(TerrainPhysics, ASleepingBodyWakesWhenTheGroundUnderItChanges) {
-    Terrain* terrain = DeclareTerrain(
-        {0, 0, 0}, {{"heightmapResolution", 33}, {"size", Vector3{32, 10, 32}}, {"baseHeight", 5.0f}});
+    Terrain* terrain = DeclareTerrain({0, 0, 0}, {{"heightmapResolution", 33},
+                                                  {"size", Vector3{32, 10, 32}},
+                                                  {"baseHeight", 5.0f}});
     GameObject* crate = Box("Crate", {10, 5.52f, 10}, {1, 1, 1}, Body::Dynamic, false, nullptr, true);
     GameObject* other = Box("Other", {25, 5.52f, 25}, {1, 1, 1}, Body::Dynamic, false, nullptr, true);
     Rigidbody* rb = crate->GetComponent<Rigidbody>();
@@ -153,8 +199,7 @@ TEST_F(TerrainPhysics, ACarriedTriggerMeetsTheGroundWhereItsLowestPointReachesIt
 }
 
 TEST_F(TerrainPhysics, AResolutionChangeRebuildsTheHeightField) {
-    Terrain* terrain =
-        DeclareTerrain({0, 0, 0}, {{"heightmapResolution", 17}, {"size", Vector3{16, 10, 16}}});
+    Terrain* terrain = DeclareTerrain({0, 0, 0}, {{"heightmapResolution", 17}, {"size", Vector3{16, 10, 16}}});
     world.Step();
     TerrainData& data = *terrain->terrainData;
     data.SetHeightmapResolution(9);

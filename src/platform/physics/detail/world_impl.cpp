@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <map>
 
 #include "platform/core/game_object.h"
@@ -52,6 +53,13 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (IsSensor(a) || IsSensor(b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+/// The latest change of a transform or of any of its parents.
+std::uint64_t LatestChange(const Transform* t) {
+    std::uint64_t latest = 0;
+    for (; t; t = t->parent()) latest = std::max(latest, t->changeStamp());
+    return latest;
 }
 
 btTransform PoseOf(const ColliderGeometry& g) {
@@ -254,6 +262,7 @@ void WorldImpl::AddCollider(Collider* c) {
     if (c->m_entry) return;
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = c;
+    entry->transform = c->transform();
     entry->isTerrain = dynamic_cast<TerrainCollider*>(c) != nullptr;
     NewSerial(*entry);
     c->m_entry = entry.get();
@@ -298,6 +307,7 @@ void WorldImpl::AddBody(Rigidbody* rb) {
     b->body->setAngularVelocity(ToBt(rb->m_angularVelocity));
     rb->m_entry = b.get();
     m_bodyByObject[go] = b.get();
+    ++m_bodyRevision;
     m_bodies.push_back(std::move(b));
 }
 
@@ -310,6 +320,7 @@ void WorldImpl::RemoveBody(Rigidbody* rb) {
     if (it != m_bodyByObject.end() && it->second == b) m_bodyByObject.erase(it);
     b->rb = nullptr;
     rb->m_entry = nullptr;
+    ++m_bodyRevision;
 }
 
 ColliderEntry* WorldImpl::NewSerial(ColliderEntry& e) {
@@ -494,9 +505,49 @@ void WorldImpl::RefreshTerrain(ColliderEntry& e) {
     m_world->addCollisionObject(e.object.get(), kGroupStaticSolid, MaskOf(kGroupStaticSolid));
     e.object->forceActivationState(ISLAND_SLEEPING);
     ColliderEntry* entry = &e;
-    e.terrainListener =
-        data->AddChangeListener([this, entry](const HeightRect& r) { WakeBodiesOver(*entry, r); });
+    e.chunks.Reset();
+    e.terrainListener = data->AddChangeListener([this, entry](const HeightRect& r) {
+        entry->chunks.Invalidate(r, entry->terrain ? entry->terrain->heightmapResolution() : 0);
+        WakeBodiesOver(*entry, r);
+    });
     e.placed = true;
+}
+
+void HeightChunks::Invalidate(const HeightRect& rect, int samples) {
+    if (perSide == 0) return;
+    auto first = [](int s) { return std::max(s - 1, 0) / kCells; };
+    int x0 = first(rect.x), z0 = first(rect.y);
+    int x1 = std::min(std::min(rect.xEnd(), samples - 1) / kCells, perSide - 1);
+    int z1 = std::min(std::min(rect.yEnd(), samples - 1) / kCells, perSide - 1);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) stale[static_cast<std::size_t>(z * perSide + x)] = 1;
+}
+
+void HeightChunks::Range(int cx, int cz, const float* heights, int samples, float& low, float& high) {
+    if (perSide == 0) {
+        perSide = (samples - 2) / kCells + 1;
+        std::size_t n = static_cast<std::size_t>(perSide) * static_cast<std::size_t>(perSide);
+        lo.assign(n, 0.0f);
+        hi.assign(n, 0.0f);
+        stale.assign(n, 1);
+    }
+    std::size_t i = static_cast<std::size_t>(cz * perSide + cx);
+    if (stale[i]) {
+        float l = 1e30f, h = -1e30f;
+        int xEnd = std::min((cx + 1) * kCells, samples - 1), zEnd = std::min((cz + 1) * kCells, samples - 1);
+        for (int z = cz * kCells; z <= zEnd; ++z) {
+            const float* row = heights + static_cast<std::size_t>(z) * static_cast<std::size_t>(samples);
+            for (int x = cx * kCells; x <= xEnd; ++x) {
+                l = std::min(l, row[x]);
+                h = std::max(h, row[x]);
+            }
+        }
+        lo[i] = l;
+        hi[i] = h;
+        stale[i] = 0;
+    }
+    low = lo[i];
+    high = hi[i];
 }
 
 void WorldImpl::WakeBodiesOver(const ColliderEntry& e, const HeightRect& rect) {
@@ -683,13 +734,21 @@ void WorldImpl::Sync(SyncMode mode) {
             continue;
         }
         Collider& c = *e.collider;
-        e.layer = c.gameObject()->layer;
         if (e.isTerrain) {
             RefreshTerrain(e);
             continue;
         }
         // Casts never see triggers: a collider that is and stays one can wait for the step.
         if (mode == SyncMode::Query && e.placed && e.trigger && c.isTrigger) continue;
+        // Unchanged since the last sync: same transforms up to the root, settings and bodies.
+        ColliderShapeKey key;
+        bool same = e.placed && c.isTrigger == e.trigger && e.syncedBodies == m_bodyRevision &&
+                    LatestChange(e.transform) <= e.syncedStamp && (key = c.shapeKey()) == e.syncedKey;
+        if (same) continue;
+        key = c.shapeKey();
+        e.syncedStamp = Transform::changeCount();
+        e.syncedBodies = m_bodyRevision;
+        e.syncedKey = key;
         BodyEntry* owner = FindOwner(c);
         if (owner && !owner->rb) owner = nullptr;
         bool trigger = c.isTrigger;
@@ -718,7 +777,14 @@ void WorldImpl::Sync(SyncMode mode) {
         if (!b.rb) continue;
         ApplySettings(b);
         if (b.compoundDirty) RebuildCompound(b);
-        SyncBodyPose(b, mode == SyncMode::Step);
+        bool unmoved = b.poseSynced && b.syncedKinematic == b.kinematic && (b.kinematic || b.hasWritten) &&
+                       LatestChange(b.object->transform()) <= b.syncedStamp;
+        if (!unmoved) {
+            SyncBodyPose(b, mode == SyncMode::Step);
+            b.poseSynced = true;
+            b.syncedKinematic = b.kinematic;
+            b.syncedStamp = Transform::changeCount();
+        }
         if (!b.inWorld) AddBodyToWorld(b);
     }
 
@@ -1128,16 +1194,74 @@ bool WorldImpl::RaycastTerrain(const TerrainCollider& c, const Ray& ray, float m
     t0 = std::max(t0, 0.0f);
     t1 = std::min(t1, std::min(maxDistance, kMaxRayLength));
     if (t0 > t1) return false;
+    btTransform pose = TerrainPose(corner, size);
+    // Walk the squares of the height field under the ray in order; only those whose height range
+    // the ray's stretch over them reaches are handed to Bullet, and the first hit is the nearest.
+    int samples = e->terrain->heightmapResolution();
+    Vector3 spacing = e->terrain->sampleSpacing();
+    float squareX = spacing.x * HeightChunks::kCells, squareZ = spacing.z * HeightChunks::kCells;
+    const Vector3 d = ray.direction;
+    if (samples < 2 || !(squareX > 0.0f) || !(squareZ > 0.0f))
+        return RaycastTerrainSpan(*e, ray, t0, t1, pose, distance, normal);
+    constexpr float kSlack = 0.05f;  ///< metres: squares are met a little early and left a little late
+    auto squareOf = [&](float t, int& cx, int& cz) {
+        Vector3 p = ray.GetPoint(t);
+        int last = (samples - 2) / HeightChunks::kCells;
+        cx = std::clamp(static_cast<int>(std::floor((p.x - corner.x) / squareX)), 0, last);
+        cz = std::clamp(static_cast<int>(std::floor((p.z - corner.z) / squareZ)), 0, last);
+    };
+    int cx = 0, cz = 0, endX = 0, endZ = 0;
+    squareOf(t0, cx, cz);
+    squareOf(t1, endX, endZ);
+    int stepX = d.x > 0.0f ? 1 : -1, stepZ = d.z > 0.0f ? 1 : -1;
+    // Ray distance to the next square edge along x and z, and between edges.
+    auto edgeT = [&](float origin, float dir, float cornerAxis, float square, int c, int step) {
+        if (dir == 0.0f) return std::numeric_limits<float>::infinity();
+        float edge = cornerAxis + static_cast<float>(c + (step > 0 ? 1 : 0)) * square;
+        return (edge - origin) / dir;
+    };
+    float nextX = edgeT(ray.origin.x, d.x, corner.x, squareX, cx, stepX);
+    float nextZ = edgeT(ray.origin.z, d.z, corner.z, squareZ, cz, stepZ);
+    float deltaX = d.x == 0.0f ? std::numeric_limits<float>::infinity() : squareX / std::fabs(d.x);
+    float deltaZ = d.z == 0.0f ? std::numeric_limits<float>::infinity() : squareZ / std::fabs(d.z);
+    float ta = t0;
+    for (int guard = 0; guard < 4 * samples; ++guard) {
+        float tb = std::min({nextX, nextZ, t1});
+        float low = 0.0f, high = 0.0f;
+        e->chunks.Range(cx, cz, e->terrain->heights(), samples, low, high);
+        float ya = ray.origin.y + d.y * ta, yb = ray.origin.y + d.y * tb;
+        float bottom = corner.y + low * size.y - kSlack, top = corner.y + high * size.y + kSlack;
+        if (std::min(ya, yb) <= top && std::max(ya, yb) >= bottom) {
+            float slack = kSlack / std::max(std::sqrt(d.x * d.x + d.z * d.z), 1e-3f);
+            float from = std::max(t0, ta - slack), to = std::min(t1, tb + slack);
+            if (RaycastTerrainSpan(*e, ray, from, to, pose, distance, normal)) return true;
+        }
+        if (tb >= t1 || (cx == endX && cz == endZ)) break;
+        ta = tb;
+        if (nextX < nextZ) {
+            cx += stepX;
+            nextX += deltaX;
+        } else {
+            cz += stepZ;
+            nextZ += deltaZ;
+        }
+        int last = (samples - 2) / HeightChunks::kCells;
+        if (cx < 0 || cz < 0 || cx > last || cz > last) break;
+    }
+    return false;
+}
+
+bool WorldImpl::RaycastTerrainSpan(ColliderEntry& e, const Ray& ray, float t0, float t1,
+                                   const btTransform& pose, float& distance, Vector3& normal) {
     btVector3 from = ToBt(ray.GetPoint(t0));
     btVector3 to = ToBt(ray.GetPoint(t1));
     if (from == to) return false;
     btCollisionWorld::ClosestRayResultCallback result(from, to);
     // Seen from below, the ground is solid: a ray starting under it does not hit it.
     result.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    btTransform pose = TerrainPose(corner, size);
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                    btTransform(btQuaternion::getIdentity(), to), e->object.get(),
-                                    e->shape.get(), pose, result);
+                                    btTransform(btQuaternion::getIdentity(), to), e.object.get(),
+                                    e.shape.get(), pose, result);
     if (!result.hasHit()) return false;
     distance = t0 + result.m_closestHitFraction * (t1 - t0);
     normal = FromBt(result.m_hitNormalWorld).Normalized();

@@ -24,6 +24,7 @@ class GameObject;
 class Rigidbody;
 class TerrainCollider;
 class TerrainData;
+class Transform;
 }  // namespace gw
 
 namespace gw::physics_detail {
@@ -58,6 +59,22 @@ enum FilterGroup : int {
 struct BodyEntry;
 class VehicleImpl;
 
+/// The lowest and highest sample of each square of kCells × kCells cells of a height field, so
+/// that a ray can pass over the squares it cannot touch. Squares are brought up to date when a ray
+/// first needs them after an edit.
+struct HeightChunks {
+    static constexpr int kCells = 16;
+    int perSide = 0;            ///< squares along x and along z (0: not built yet)
+    std::vector<float> lo, hi;  ///< normalised heights
+    std::vector<char> stale;
+
+    void Reset() { perSide = 0; }
+    /// Marks the squares holding samples of `rect` (and their shared edges) stale.
+    void Invalidate(const HeightRect& rect, int samples);
+    /// The square's range, brought up to date from `heights` (samples² row-major) when stale.
+    void Range(int cx, int cz, const float* heights, int samples, float& low, float& high);
+};
+
 /// A registered collider: its Bullet shape and where it sits (its own object, or a child of its
 /// body's compound shape).
 struct ColliderEntry {
@@ -67,7 +84,7 @@ struct ColliderEntry {
     bool placed = false;
     BodyEntry* owner = nullptr;
     bool trigger = false;
-    int layer = 0;
+    const Transform* transform = nullptr;  ///< the collider's (fixed for its life)
 
     std::unique_ptr<btCollisionShape> shape;
     ColliderGeometry shapeGeometry;  ///< what `shape` was made from (dimensions)
@@ -76,7 +93,13 @@ struct ColliderEntry {
     btTransform pose = btTransform::getIdentity();  ///< own object: world pose; compound child: local
     int childIndex = -1;
 
+    // What the last sync saw: nothing to do while the transforms, the settings and the bodies stay.
+    std::uint64_t syncedStamp = 0;   ///< Transform::changeCount() then
+    std::uint64_t syncedBodies = 0;  ///< the world's body revision then
+    ColliderShapeKey syncedKey;
+
     // Terrain colliders.
+    HeightChunks chunks;
     std::shared_ptr<TerrainData> terrain;
     std::uint64_t terrainLayout = 0;
     int terrainListener = 0;
@@ -104,6 +127,10 @@ struct BodyEntry {
     bool wasActive = true;
     Vector3 stepStartVelocity;
     btVector3 localInertia{1, 1, 1};
+    /// The pose was synced at Transform::changeCount() `syncedStamp`, as a kinematic body or not.
+    bool poseSynced = false;
+    bool syncedKinematic = false;
+    std::uint64_t syncedStamp = 0;
 };
 
 /// The Bullet world and everything registered in it.
@@ -132,6 +159,9 @@ public:
                                          bool includeTriggers);
     bool RaycastTerrain(const TerrainCollider& c, const Ray& ray, float maxDistance, float& distance,
                         Vector3& normal);
+    /// Bullet's ray test of the height field on the ray's stretch from t0 to t1 (metres).
+    bool RaycastTerrainSpan(ColliderEntry& e, const Ray& ray, float t0, float t1, const btTransform& pose,
+                            float& distance, Vector3& normal);
     bool TerrainOverlapsSphere(const TerrainCollider& c, const Vector3& center, float radius);
 
     Vector3 gravity() const { return FromBt(m_world->getGravity()); }
@@ -222,6 +252,8 @@ private:
     /// delivery; deliveries do not nest).
     std::vector<Ref<Behaviour>> m_receivers;
     std::uint64_t m_nextSerial = 1;
+    /// Grows whenever a body is added or removed (colliders then look for their owner again).
+    std::uint64_t m_bodyRevision = 1;
     std::size_t m_lastExactTests = 0;
     bool m_delivering = false;
 };
