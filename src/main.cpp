@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/developer_only.h"
 #include "app/register_types.h"
 #include "construction/register_types.h"
 #include "frontend/game_window.h"
@@ -62,6 +63,7 @@ struct Options {
     bool frameStats = false;
     bool noAds = false;
     bool help = false;
+    bool developer = false;
     std::filesystem::path assets;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> scene;
@@ -111,10 +113,16 @@ void PrintUsage(std::ostream& out, bool withScripts) {
            "                    frames, median, p99 and max in ms; scene switches on their own line\n"
            "  --no-ads          no advertisement, banner, icon advert, rewarded video, rating\n"
            "                    prompt or shell dialogue (for scripts and tests not about ads)\n"
+           "  --developer       show the developer tools (the advertisement test screen, the save slot)\n"
            "  --help            this text\n"
            "\n"
            "Options take their value as the next argument or after '=' (--seed=7).\n"
-           "Exit codes: 0 normal end, 1 failure, 2 bad options or a malformed script.\n";
+           "Exit codes: 0 normal end, 1 failure, 2 bad options or a malformed script.\n"
+           "The log goes to standard error and to groundwork.log in the data folder (the previous\n"
+           "one is kept as groundwork.log.1 once it passes "
+        << (gw::Log::kDefaultFileBytes >> 20)
+        << " MiB); standard output carries only what was asked\n"
+           "for: this text, --check-scenes results, script results and --frame-stats.\n";
     if (!withScripts) {
         out << "groundwork --help also lists the script commands.\n";
         return;
@@ -184,6 +192,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--no-ads") {
             if (!flag()) return false;
             o.noAds = true;
+        } else if (arg == "--developer") {
+            if (!flag()) return false;
+            o.developer = true;
         } else if (arg == "--help" || arg == "-h") {
             if (!flag()) return false;
             o.help = true;
@@ -273,14 +284,14 @@ void RunFrames(gw::Engine& engine, const std::function<void()>& tick, std::optio
                 next = now;  // fell behind: do not try to catch up
         }
     }
-    std::cout << "Groundwork ran " << engine.frames() << " frames; the scene is \""
+    std::cerr << "Groundwork ran " << engine.frames() << " frames; the scene is \""
               << engine.activeScene().name() << "\"." << std::endl;
 }
 
 /// Runs the game in its window: `limit` frames, or until the game quits (the window paces itself).
 void RunWindow(gw::Engine& engine, const std::function<void()>& tick, std::optional<std::int64_t> limit) {
     for (std::int64_t n = 0; !gw::Application::quitRequested() && (!limit || n < *limit); ++n) tick();
-    std::cout << "Groundwork ran " << engine.frames() << " frames; the scene is \""
+    std::cerr << "Groundwork ran " << engine.frames() << " frames; the scene is \""
               << engine.activeScene().name() << "\"." << std::endl;
 }
 
@@ -334,6 +345,17 @@ int Run(const Options& o) {
         return kExitUsage;
     }
 
+    // The log file: beside the settings store, for a player's report of what went wrong.
+    {
+        const std::filesystem::path data = gw::Application::persistentDataPath();
+        std::error_code made;
+        std::filesystem::create_directories(data, made);
+        if (!gw::Log::OpenFile(data / "groundwork.log")) {
+            std::cerr << "groundwork: cannot write the log file in " << data.string() << '\n';
+        }
+    }
+    gw::DeveloperTools::enabled = o.developer;
+
     if (o.seed) gw::Random::InitState(*o.seed);
     gw::AdInitializer::AdsDisabled = o.noAds;
     if (o.clock) gw::Clock::Set(*o.clock);
@@ -344,7 +366,7 @@ int Run(const Options& o) {
     // Without a window a bounded headless run stands in for the game.
     auto fallBack = [&](const std::string& why) {
         if (!limit) limit = ScriptRunner::FramesFor(kFallbackSeconds);
-        std::cout << why << ": running Groundwork headless "
+        std::cerr << why << ": running Groundwork headless "
                   << (script ? std::string("for the script") : "for " + DescribeBound(*limit))
                   << " (start scene, scene flow printed below)." << std::endl;
     };
@@ -415,7 +437,10 @@ int Run(const Options& o) {
                 if (g_interrupted) gw::Application::Quit();
             };
             if (script) {
-                ScriptRunner runner(engine, tick, std::cerr);
+                // Script results are what the caller asked for: standard output, line by line so
+                // that they stay in order with the log on standard error.
+                std::cout << std::unitbuf;
+                ScriptRunner runner(engine, tick, std::cout);
                 code = runner.Run(*script);
             } else if (window) {
                 RunWindow(engine, tick, limit);
@@ -427,6 +452,7 @@ int Run(const Options& o) {
     }
     store.FlushAtQuit();
     gw::SettingsStore::SetCurrent(nullptr);
+    gw::Log::CloseFile();
     return code;
 }
 

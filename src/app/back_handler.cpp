@@ -1,5 +1,6 @@
 #include "app/back_handler.h"
 
+#include "app/back_key_panel.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
@@ -13,6 +14,7 @@ void BackHandler::Start() {
 
 void BackHandler::Update() {
     if (!Input::GetKeyDown("escape")) return;
+    if (BackKeyPanel::TakeBackKey()) return;  // a shown panel closes first
     Log::Info("selectionscene Back1 ");
     SceneManager::LoadScene(BackSceneName);
     Log::Info("selectionscene Back 2");

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "app/back_key_panel.h"
 #include "app/brix_gameplay_settings.h"
 #include "app/daily_reward_ui.h"
+#include "app/screen_message.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -21,6 +23,10 @@
 namespace gw {
 
 void DailyRewardDialogueHandler::Start() {
+    Ref<DailyRewardDialogueHandler> self(this);
+    BackKeyPanel::Attach(gameObject(), [self] {
+        if (self) self->CloseButtonPressed();
+    });
     HoursToCheckBeforeNextReward = BRIXGameplaySettings::getHoursToCheckBeforeNextReward();
     Products = BRIXGameplaySettings::getProducts();
     for (std::size_t i = 0; i < Rewards.size(); ++i) {
@@ -129,7 +135,7 @@ void DailyRewardDialogueHandler::ClaimDailyReward() {
     // Nothing is due any more: a dialogue opened again in this run counts down rather than
     // offering the same reward twice.
     Prefs::SetInt("DailyRewardToShowNow", -1);
-    Rewards[static_cast<std::size_t>(CurrentDailyRewardToShowIndex)].GiveReward();
+    ScreenMessage::Show(Rewards[static_cast<std::size_t>(CurrentDailyRewardToShowIndex)].GiveReward());
     Time::timeScale = 1.0f;
     Object::Destroy(gameObject());
 }

@@ -1,5 +1,6 @@
 #include "app/exit_dialogue_back_key.h"
 
+#include "app/back_key_panel.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -10,14 +11,22 @@ namespace gw {
 void ExitDialogueBackKey::Update() {
     if (!Input::GetKeyDown("escape")) return;
     Log::Info("Escape Button Pressed");
+    // The open dialogue is a panel of its own: the back key closes it, or first whatever panel
+    // was opened over it.
+    if (BackKeyPanel::TakeBackKey()) return;
     if (ExitDialogueInstance) {
-        Time::timeScale = 1.0f;
-        Object::Destroy(ExitDialogueInstance.Get());
-        ExitDialogueInstance.Reset();
-        Log::Info("Destroy Exit Dialogue");
+        CloseExitDialogue();
     } else {
         GameExitButtonPressed();
     }
+}
+
+void ExitDialogueBackKey::CloseExitDialogue() {
+    if (!ExitDialogueInstance) return;
+    Time::timeScale = 1.0f;
+    Object::Destroy(ExitDialogueInstance.Get());
+    ExitDialogueInstance.Reset();
+    Log::Info("Destroy Exit Dialogue");
 }
 
 void ExitDialogueBackKey::GameExitButtonPressed() {
@@ -28,6 +37,10 @@ void ExitDialogueBackKey::GameExitButtonPressed() {
     copy->name = ExitDialogue->name + "(Clone)";
     copy->SetActive(true);
     ExitDialogueInstance = copy;
+    Ref<ExitDialogueBackKey> self(this);
+    BackKeyPanel::Attach(copy, [self] {
+        if (self) self->CloseExitDialogue();
+    });
 }
 
 }  // namespace gw

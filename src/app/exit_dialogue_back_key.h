@@ -17,6 +17,8 @@ public:
     void Update() override;
     /// Opens a copy of ExitDialogue next to the template (also the on-screen exit button).
     void GameExitButtonPressed();
+    /// Closes the open dialogue as the back key does (time scale 1).
+    void CloseExitDialogue();
 };
 
 }  // namespace gw

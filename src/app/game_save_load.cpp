@@ -3,6 +3,7 @@
 #include <cmath>
 #include <pugixml.hpp>
 
+#include "app/developer_only.h"
 #include "app/save_load_types.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
@@ -38,7 +39,8 @@ void GameSaveLoad::Start() {
 }
 
 void GameSaveLoad::OnEnable() {
-    ImmediateUI::Register(this, [this] { OnGUI(); });
+    // The buttons are a developer tool: players never see them.
+    if (DeveloperTools::enabled) ImmediateUI::Register(this, [this] { OnGUI(); });
 }
 
 void GameSaveLoad::OnDisable() {

@@ -29,8 +29,8 @@ struct UserData {
     DemoData _iUser;
 };
 
-/// A developer tool: two immediate-mode buttons that save the player's position and name to one
-/// XML file and put the player back where the file says.
+/// A developer tool (shown only with the developer tools on): two immediate-mode buttons that save the
+/// player's position and name to one XML file and put the player back where the file says.
 ///
 /// Registered as "_GameSaveLoad"; its fields are registered under their design names with the
 /// leading underscore ("_Save", "_FileLocation"...), which C++ reserves for itself, hence the

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/back_key_panel.h"
 #include "app/brix_application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -51,6 +52,11 @@ void GameplayScreensHandler::Start() {
     for (const Ref<GameObject>* screen : {&GCScreen, &PauseScreen, &GFScreen}) {
         if (*screen) (*screen)->SetActive(false);
     }
+    // The back key on the pause screen plays on.
+    Ref<GameplayScreensHandler> self(this);
+    BackKeyPanel::Attach(PauseScreen.Get(), [self] {
+        if (self) self->ResumeButtonPressed();
+    });
 }
 
 void GameplayScreensHandler::LevelDidCompleted() {

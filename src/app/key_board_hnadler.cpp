@@ -1,9 +1,26 @@
 #include "app/key_board_hnadler.h"
 
+#include <string>
+
 #include "platform/core/game_object.h"
+#include "platform/input/input.h"
 #include "platform/ui/text.h"
 
 namespace gw {
+
+void KeyBoardHnadler::Update() {
+    // Keys the player types this frame, in a fixed order (one frame rarely holds two).
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if (Input::GetKeyDown(std::string_view(&c, 1)))
+            SetString(std::string(1, static_cast<char>(c - 'a' + 'A')));
+    }
+    for (char c = '0'; c <= '9'; ++c) {
+        if (Input::GetKeyDown(std::string_view(&c, 1))) SetString(std::string(1, c));
+    }
+    if (Input::GetKeyDown("space")) SetString(" ");
+    if (Input::GetKeyDown("backspace")) BackSpace();
+    if (Input::GetKeyDown("return") || Input::GetKeyDown("keypad enter")) Enter();
+}
 
 void KeyBoardHnadler::SetString(std::string_view character) {
     if (text) text->text += character;

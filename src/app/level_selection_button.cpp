@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "app/screen_message.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
 namespace gw {
@@ -17,9 +20,22 @@ void SetControls(GameObject& object, bool interactable) {
 
 }  // namespace
 
+std::string LevelSelectionButton::LockedMessage() const {
+    const std::string caption = t && !t->text.empty() ? t->text : std::string("This level");
+    return caption + " is locked: complete the one before it first";
+}
+
 void LevelSelectionButton::LockButton() {
     SetControls(*gameObject(), false);
-    if (Lock) Lock->SetActive(true);
+    if (!Lock) return;
+    Lock->SetActive(true);
+    // The padlock answers a press with why the level is closed.
+    if (Lock->GetComponent<Button>()) return;
+    if (auto* cover = Lock->GetComponent<Image>()) cover->raycastTarget = true;
+    Ref<LevelSelectionButton> self(this);
+    Lock->AddComponent<Button>()->onClick.AddListener([self] {
+        if (self) ScreenMessage::Show(self->LockedMessage());
+    });
 }
 
 void LevelSelectionButton::UnlockButton() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -20,6 +21,8 @@ public:
     void LockButton();
     /// The button or toggle on this object becomes interactable; the padlock hides.
     void UnlockButton();
+    /// What a press on the padlock tells the player.
+    std::string LockedMessage() const;
 
     /// Fills `buttons` with the first `total` children of `parent` (missing ones stay null) and
     /// unlocks the first `unlocked` of them, locking the rest.

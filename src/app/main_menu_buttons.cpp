@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/back_key_panel.h"
 #include "app/brix_application.h"
+#include "app/screen_message.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/net/open_url.h"
@@ -12,12 +14,29 @@
 
 namespace gw {
 
+void MainMenuButtons::OpenLink(std::string_view address) {
+    if (address.empty() || !IsOpenableUrl(address)) {
+        if (!address.empty()) OpenUrl(address);  // logs why it is refused
+        ScreenMessage::Show(kLinkUnavailable);
+        return;
+    }
+    if (OpenUrl(address)) {
+        ScreenMessage::Show(kLinkOpening);
+    } else {
+        ScreenMessage::Show(kLinkNoOpener);
+    }
+}
+
 void MainMenuButtons::Start() {
     if (!RateusDialogue) RateusDialogue = GameObject::Find("RateUsDialogue");
     // The shell selects the identity asset's brand when it starts (and may update it from the
     // brand file), so that is the brand the links use.
     Brand = BRIXSettings::Instance().Brand;
     CloseRateUs();
+    Ref<MainMenuButtons> self(this);
+    BackKeyPanel::Attach(RateusDialogue.Get(), [self] {
+        if (self) self->CloseRateUs();
+    });
 
     const int c = BRIXApplication::MainMenuDisplayCount;
     if (c > 0 && (c == 1 || c % 3 == 0) && RateusDialogue) RateusDialogue->SetActive(true);
@@ -52,28 +71,28 @@ std::string MainMenuButtons::StorePageOf(std::string_view package) {
 }
 
 void MainMenuButtons::RateUsButtonClick() {
-    OpenUrl(StorePageOf(BRIXSettings::Instance().ANDROID_PACKAGE));
+    OpenLink(StorePageOf(BRIXSettings::Instance().ANDROID_PACKAGE));
 }
 
 void MainMenuButtons::MoreAppsButtonClick() {
-    OpenUrl(kDeveloperPage);
+    OpenLink(kDeveloperPage);
 }
 
 void MainMenuButtons::PrivacyPolicyButtonPress() {
     Log::Info("Opening URL " + AdInitializer::PrivacyDialogueURL);
-    OpenUrl(AdInitializer::PrivacyDialogueURL);
+    OpenLink(AdInitializer::PrivacyDialogueURL);
 }
 
 void MainMenuButtons::FBButtonClick() {
-    OpenUrl(Brand.FB_URL);
+    OpenLink(Brand.FB_URL);
 }
 
 void MainMenuButtons::TwitterButtonClick() {
-    OpenUrl(Brand.Twitter_URL);
+    OpenLink(Brand.Twitter_URL);
 }
 
 void MainMenuButtons::GPlusButtonClick() {
-    OpenUrl(Brand.GPlus_URL);
+    OpenLink(Brand.GPlus_URL);
 }
 
 }  // namespace gw

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "shell/application_brand.h"
@@ -41,6 +44,14 @@ public:
     static std::string StorePageOf(std::string_view package);
     /// The fixed developer page the more-apps button opens.
     static constexpr std::string_view kDeveloperPage = "market://dev?id=groundwork-works";
+
+    /// Opens a link button's address and tells the player what happened on screen: opening, no
+    /// address to open (empty or refused), or no program on this computer to open it with.
+    static void OpenLink(std::string_view address);
+    static constexpr std::string_view kLinkOpening = "Opening the page in your browser";
+    static constexpr std::string_view kLinkUnavailable = "This link is not available";
+    static constexpr std::string_view kLinkNoOpener =
+        "The page cannot be opened: no program to open links was found";
 };
 
 }  // namespace gw

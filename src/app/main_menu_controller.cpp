@@ -1,10 +1,13 @@
 #include "app/main_menu_controller.h"
 
+#include "app/back_key_panel.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 
 namespace gw {
 
@@ -18,6 +21,19 @@ void Paint(const std::vector<Ref<Text>>& labels, std::size_t index, Color color)
 
 void MainMenuController::Start() {
     names = QualitySettings::names();
+    if (!soundToggle && settingsPanel) soundToggle = settingsPanel->GetComponentInChildren<Toggle>(true);
+    // The switch as the player left it earlier in this run.
+    count = soundMuted ? 1 : 0;
+    if (mmAudio) mmAudio->mute = soundMuted;
+    Paint(text, soundMuted ? 1 : 0, Color::green());
+    Paint(text, soundMuted ? 0 : 1, Color::white());
+    if (soundToggle) soundToggle->SetIsOnWithoutNotify(!soundMuted);
+
+    Ref<MainMenuController> self(this);
+    BackKeyPanel::Attach(settingsPanel.Get(), [self] {
+        if (self) self->CloseSettings();
+    });
+    BackKeyPanel::Attach(keyBoardPanel.Get(), nullptr);
 }
 
 void MainMenuController::Settings() {
@@ -35,11 +51,15 @@ void MainMenuController::SoundOnOFF() {
         Paint(text, 1, Color::white());
         if (mmAudio) mmAudio->Play();
         count = 0;
+        soundMuted = false;
+        AudioListener::volume = 1.0f;
     } else {
         if (mmAudio) mmAudio->mute = true;
         Paint(text, 1, Color::green());
         Paint(text, 0, Color::white());
         count = 1;
+        soundMuted = true;
+        AudioListener::volume = 0.0f;
     }
 }
 

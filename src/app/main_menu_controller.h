@@ -11,9 +11,11 @@ namespace gw {
 class AudioSource;
 class GameObject;
 class Text;
+class Toggle;
 
 /// The main menu's settings panel, menu music switch, quality by name and the name keyboard.
-/// The sound choice is not stored: every visit of the menu starts with the music on.
+/// The sound choice holds for the rest of the run (every scene is silent while it is off) but is
+/// not stored: every launch starts with the sound on.
 class MainMenuController : public Behaviour {
 public:
     Ref<GameObject> settingsPanel;
@@ -24,6 +26,11 @@ public:
     Ref<GameObject> keyBoardPanel;   ///< the on-screen keyboard
 
     void Start() override;
+
+    /// The sound switch of this run: true once the player turned the sound off.
+    static inline bool soundMuted = false;
+    /// The toggle that shows the sound switch (found in the settings panel when left empty).
+    Ref<Toggle> soundToggle;
 
     void Settings();
     void CloseSettings();

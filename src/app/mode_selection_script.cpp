@@ -1,5 +1,6 @@
 #include "app/mode_selection_script.h"
 
+#include "app/back_key_panel.h"
 #include "app/list_containg_training_levels.h"
 #include "platform/core/game_object.h"
 #include "platform/store/settings_store.h"
@@ -40,6 +41,10 @@ void RemoveLock(Button* lock) {
 }  // namespace
 
 void ModeSelectionScript::Start() {
+    Ref<ModeSelectionScript> self(this);
+    BackKeyPanel::Attach(unlockLevelPopUpObj.Get(), [self] {
+        if (self) self->CloseUnlockPanel();
+    });
     SetActive(modesObj, true);
     SetText(unlockedLevelHeadingObj, kHeadingLocked);
     if (Prefs::GetInt("UnlockedLevelsCountTraining") > 2) {

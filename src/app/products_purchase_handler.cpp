@@ -4,9 +4,11 @@
 
 #include "app/brix_gameplay_settings.h"
 #include "app/product_ui.h"
+#include "app/screen_message.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
@@ -51,15 +53,32 @@ void ProductsPurchaseHandler::Start() {
     }
 }
 
+std::string ProductsPurchaseHandler::PurchaseMessage(const ProductInfo& info, bool bought, bool withCoins,
+                                                     int balance) {
+    if (bought) return "You bought " + info.ProductName;
+    if (!info.Consumeable && info.PurchasedCount != 0) return "You already own " + info.ProductName;
+    const int price = withCoins ? info.PriceInCoins : info.PriceInDiamonds;
+    const char* currency = withCoins ? " coins" : " diamonds";
+    if (balance < price) {
+        return std::string("Not enough") + currency + ": " + info.ProductName + " costs " +
+               std::to_string(price) + ", you have " + std::to_string(balance);
+    }
+    return info.ProductName + " cannot be bought with" + currency;
+}
+
 void ProductsPurchaseHandler::PurchaseProductWithCoinsWithProductId(int id) {
     for (ProductInfo& info : ProductsGPSettings) {
-        if (info.ProductId == id) info.TryPurchaseWithCoins();
+        if (info.ProductId != id) continue;
+        const int balance = Prefs::GetInt("TotalCoins");
+        ScreenMessage::Show(PurchaseMessage(info, info.TryPurchaseWithCoins(), true, balance));
     }
 }
 
 void ProductsPurchaseHandler::PurchaseProductWithDiamondsWithProductId(int id) {
     for (ProductInfo& info : ProductsGPSettings) {
-        if (info.ProductId == id) info.TryPurchaseWithDiamonds();
+        if (info.ProductId != id) continue;
+        const int balance = Prefs::GetInt("TotalDiamonds");
+        ScreenMessage::Show(PurchaseMessage(info, info.TryPurchaseWithDiamonds(), false, balance));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/product_display.h"
@@ -26,6 +27,10 @@ public:
     void PurchaseProductWithCoinsWithProductId(int id);
     /// The diamond purchase of every catalogue entry with that id.
     void PurchaseProductWithDiamondsWithProductId(int id);
+
+    /// What the player reads after pressing a price button: bought, already owned, or how much is
+    /// missing (`balance` is the count of the currency before the attempt).
+    static std::string PurchaseMessage(const ProductInfo& info, bool bought, bool withCoins, int balance);
 };
 
 }  // namespace gw

@@ -1,8 +1,10 @@
 #include "app/register_menu_types.h"
 
+#include "app/back_key_panel.h"
 #include "app/background_music_volume.h"
 #include "app/button_click_sound.h"
 #include "app/canvas_fade.h"
+#include "app/developer_only.h"
 #include "app/disable_on_enable.h"
 #include "app/effects_volume.h"
 #include "app/enable_after_delay.h"
@@ -15,6 +17,7 @@
 #include "app/quality_settings_drop_down.h"
 #include "app/random_help.h"
 #include "app/random_object_enabler.h"
+#include "app/screen_message.h"
 #include "app/set_state.h"
 #include "app/skip_button_activator.h"
 #include "app/slider_value_text.h"
@@ -66,6 +69,7 @@ void RegisterMenuScreen(TypeRegistry& r) {
         .Field("text", &MainMenuController::text)
         .Field("names", &MainMenuController::names)
         .Field("keyBoardPanel", &MainMenuController::keyBoardPanel)
+        .Field("soundToggle", &MainMenuController::soundToggle)
         .Method("Settings", &MainMenuController::Settings)
         .Method("CloseSettings", &MainMenuController::CloseSettings)
         .Method("SoundOnOFF", &MainMenuController::SoundOnOFF)
@@ -225,12 +229,24 @@ void RegisterUtilities(TypeRegistry& r) {
         .Method("TurnOff", &SetState::TurnOff);
 }
 
+// The back key's panels, the on-screen message and the developer tools' switch.
+void RegisterPanelsAndMessages(TypeRegistry& r) {
+    r.Component<BackKeyPanel>("BackKeyPanel").Base<Behaviour>().Field("OnBack", &BackKeyPanel::OnBack);
+    r.Component<ScreenMessage>("ScreenMessage")
+        .Base<Behaviour>()
+        .Field("remaining", &ScreenMessage::remaining)
+        .Field("box", &ScreenMessage::box)
+        .Field("label", &ScreenMessage::label);
+    r.Component<DeveloperOnly>("DeveloperOnly").Base<Behaviour>();
+}
+
 }  // namespace
 
 void RegisterMenuTypes() {
     BRIXSettings::RegisterTypes();
     TypeRegistry& r = TypeRegistry::Get();
     RegisterMenuScreen(r);
+    RegisterPanelsAndMessages(r);
     RegisterSettingsControls(r);
     RegisterTheme(r);
     RegisterUtilities(r);

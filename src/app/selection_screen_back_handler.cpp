@@ -1,5 +1,6 @@
 #include "app/selection_screen_back_handler.h"
 
+#include "app/back_key_panel.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
@@ -14,6 +15,7 @@ void SelectionScreenBackHandler::Start() {
 
 void SelectionScreenBackHandler::Update() {
     if (!Input::GetKeyDown("escape")) return;
+    if (BackKeyPanel::TakeBackKey()) return;  // a shown panel closes first
     Log::Info("selectionscene Back1 ");
     SceneManager::LoadScene(MainMenuSceneName);
     Log::Info("selectionscene Back 2");

@@ -1,5 +1,6 @@
 #include "app/tutorial_manager.h"
 
+#include "app/back_key_panel.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
@@ -15,6 +16,11 @@ void Show(const Ref<GameObject>& object, bool active) {
 
 void TutorialManager::Start() {
     CurrentHelpToShowShownIndex = 0;
+    // The back key skips the tutorial.
+    Ref<TutorialManager> self(this);
+    BackKeyPanel::Attach(TutorialUIParent.Get(), [self] {
+        if (self) self->AllHelpDone();
+    });
     Show(TutorialUIParent, true);
     for (const TutorialHelp& step : Tutorial) {
         Show(step.HelpGO, false);

@@ -21,6 +21,7 @@
 #include "app/quality_settings_drop_down.h"
 #include "app/random_help.h"
 #include "app/random_object_enabler.h"
+#include "app/screen_message.h"
 #include "app/set_state.h"
 #include "app/slider_value_text.h"
 #include "app/theme_choice.h"
@@ -165,15 +166,26 @@ TEST_F(MenuLinks, LinkButtonsOpenTheStorePageTheDeveloperPageAndTheBrandsPages) 
     EXPECT_TRUE(Log::Contains("Opening URL https://groundwork.example.org/privacy"));
 }
 
-TEST_F(MenuLinks, ABrandPageThatIsNoWebAddressIsNotOpened) {
+TEST_F(MenuLinks, LinksThatCannotBeOpenedSaySoOnScreen) {
     auto* buttons = Make("Menu")->AddComponent<MainMenuButtons>();
     world.Step();
     buttons->Brand.FB_URL = "javascript:alert(1)";
     buttons->FBButtonClick();
+    EXPECT_EQ(ScreenMessage::Shown(), MainMenuButtons::kLinkUnavailable);
+    buttons->Brand.FB_URL = "https://groundwork.example.org/fb";
+    buttons->FBButtonClick();
+    EXPECT_EQ(ScreenMessage::Shown(), MainMenuButtons::kLinkOpening);
     AdInitializer::PrivacyDialogueURL.clear();  // the shell has not loaded its settings
     buttons->PrivacyPolicyButtonPress();
+    EXPECT_EQ(ScreenMessage::Shown(), MainMenuButtons::kLinkUnavailable) << "an empty address";
     EXPECT_TRUE(Log::Contains("Refused to open \"javascript:alert(1)\""));
-    EXPECT_EQ(Opened(300), "") << "refused at once: no opener was started";
+    EXPECT_EQ(Opened(), "https://groundwork.example.org/fb") << "the refused ones started no opener";
+    EXPECT_EQ(Opened(300), "");
+
+    // A computer without a program to open links: the player is told.
+    SetUrlOpenerProgram((folder / "no-such-opener").string());
+    buttons->FBButtonClick();
+    EXPECT_EQ(ScreenMessage::Shown(), MainMenuButtons::kLinkNoOpener);
 }
 
 TEST_F(Menu, SoundSwitchMutesAndResumesTheMusicAndColoursItsLabels) {
@@ -195,6 +207,17 @@ TEST_F(Menu, SoundSwitchMutesAndResumesTheMusicAndColoursItsLabels) {
     EXPECT_EQ(menu->count, 1);
     EXPECT_EQ(off->color, Color::green());
     EXPECT_EQ(on->color, Color::white());
+    // The next visit of the menu in this run starts muted, with the "off" label lit.
+    GameObject* next = Make("NextVisit");
+    auto* nextMusic = next->AddComponent<AudioSource>();
+    auto* nextOff = Make("NextOff")->AddComponent<Text>();
+    auto* nextMenu = next->AddComponent<MainMenuController>();
+    nextMenu->mmAudio = nextMusic;
+    nextMenu->text = {Make("NextOn")->AddComponent<Text>(), nextOff};
+    world.Step();
+    EXPECT_TRUE(nextMusic->mute);
+    EXPECT_EQ(nextMenu->count, 1);
+    EXPECT_EQ(nextOff->color, Color::green());
     music->Stop();
     menu->SoundOnOFF();
     EXPECT_FALSE(music->mute);
@@ -203,6 +226,7 @@ TEST_F(Menu, SoundSwitchMutesAndResumesTheMusicAndColoursItsLabels) {
     EXPECT_EQ(on->color, Color::green());
     EXPECT_EQ(off->color, Color::white());
     EXPECT_FALSE(Prefs::HasKey("count")) << "the choice is not stored";
+    EXPECT_FALSE(MainMenuController::soundMuted);
 
     menu->QualitySetting("High");
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/developer_only.h"
 #include "app/game_save_load.h"
 #include "app/level_container.h"
 #include "app/persistance_storage_path.h"
@@ -340,6 +341,7 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         RegisterSaveLoadTypes();
+        DeveloperTools::enabled = true;  // the slot's buttons are a developer tool
         dataFolder = folder.Path() / "persistent data";
         Application::SetPersistentDataPath(dataFolder);
         player = GameObject::Create("Player");
@@ -351,6 +353,7 @@ protected:
     void TearDown() override {
         Application::Reset();
         Log::SetEcho(true);
+        DeveloperTools::enabled = false;
     }
 
     fs::path SaveFile() const { return dataFolder / "SaveData.xml"; }
@@ -402,6 +405,18 @@ TEST_F(SaveSlot, SavesInsideThePersistentFolderAndLoadPutsThePlayerBack) {
     EXPECT_TRUE(Log::Contains("Player"));
     world.Step();
     EXPECT_FALSE(LabelShown("Loading from: " + dataFolder.string())) << "shown in the frame of the click";
+}
+
+TEST_F(SaveSlot, PlayersDoNotSeeTheButtons) {
+    DeveloperTools::enabled = false;
+    GameSaveLoad* hidden = GameObject::Create("PlayerSlot")->AddComponent<GameSaveLoad>();
+    hidden->Player = player;
+    world.Step();
+    std::size_t buttons = 0;
+    for (const ImmediateItem& item : UiSystem::Find()->ImmediateItems()) {
+        if (item.kind == ImmediateItem::Kind::Button) ++buttons;
+    }
+    EXPECT_EQ(buttons, 2u) << "only the developer slot of the fixture draws its Save and Load";
 }
 
 TEST_F(SaveSlot, ReadsHandWrittenSerializerStyleFiles) {

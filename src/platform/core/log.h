@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +18,8 @@ struct LogLine {
     std::string text;
 };
 
-/// The process-wide log. Every line goes to stderr (unless muted) and into a bounded
-/// in-memory capture that tests and automation scripts read back.
+/// The process-wide log. Every line goes to stderr (unless muted), to the log file once one is
+/// opened, and into a bounded in-memory capture that tests and automation scripts read back.
 class Log {
 public:
     static void Info(std::string_view text);
@@ -38,6 +40,15 @@ public:
     static void SetEcho(bool echo);
 
     static constexpr std::size_t kCaptureLimit = 20000;
+
+    /// Also writes every line to `path` (appended, flushed line by line). A file that is already
+    /// `maxBytes` long, or grows past it, is renamed to `path` + ".1" (replacing the older one) and
+    /// a new file is started, so the log keeps at most about twice `maxBytes` on disk. False (and
+    /// nothing written to a file) when the file cannot be opened.
+    static bool OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kDefaultFileBytes);
+    /// Stops writing to the log file.
+    static void CloseFile();
+    static constexpr std::uintmax_t kDefaultFileBytes = 4u << 20;
 };
 
 }  // namespace gw

@@ -16,6 +16,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/render/animator.h"
 #include "platform/ui/register_ui_types.h"
+#include "platform/ui/text.h"
 
 namespace gw {
 
@@ -64,6 +65,14 @@ void RegisterPackageTypes() {
         .Field("brakePedal", &DrivingControls::brakePedal)
         .Field("steerLeftButton", &DrivingControls::steerLeftButton)
         .Field("steerRightButton", &DrivingControls::steerRightButton);
+    r.Component<EngineButton>("EngineButton")
+        .Base<Behaviour>()
+        .Field("car", &EngineButton::car)
+        .Field("label", &EngineButton::label)
+        .Field("runningText", &EngineButton::runningText)
+        .Field("stoppedText", &EngineButton::stoppedText)
+        .Field("runningColor", &EngineButton::runningColor)
+        .Field("stoppedColor", &EngineButton::stoppedColor);
     r.Component<VehicleFollowCamera>("VehicleFollowCamera")
         .Base<Behaviour>()
         .Field("target", &VehicleFollowCamera::target)

@@ -1,5 +1,11 @@
 #include "platform/packages/vehicle/driving_controls.h"
 
+#include "platform/core/game_object.h"
+#include "platform/packages/vehicle/car_controller.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
 namespace gw {
 
 namespace {
@@ -31,6 +37,25 @@ void DrivingControls::OnEnable() {
 
 void DrivingControls::OnDisable() {
     if (s_active.Get() == this) s_active.Reset();
+}
+
+CarController* EngineButton::Machine() const {
+    if (car) return car.Get();
+    const auto* button = GetComponent<Button>();
+    if (!button) return nullptr;
+    for (const ActionBinding& binding : button->onClick.bindings) {
+        if (binding.component != "CarController" || !binding.target) continue;
+        if (auto* found = binding.target->GetComponent<CarController>()) return found;
+    }
+    return nullptr;
+}
+
+void EngineButton::Update() {
+    if (!label) label = GetComponentInChildren<Text>(true);
+    const CarController* machine = Machine();
+    const bool running = machine && machine->engineRunning;
+    if (label) label->text = running ? runningText : stoppedText;
+    if (auto* image = GetComponent<Image>()) image->color = running ? runningColor : stoppedColor;
 }
 
 }  // namespace gw
