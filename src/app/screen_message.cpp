@@ -28,8 +28,8 @@ ScreenMessage* Make() {
     auto* boxRect = box->AddComponent<RectTransform>();
     boxRect->anchorMin = boxRect->anchorMax = Vector2(0.5f, 0.0f);
     boxRect->pivot = Vector2(0.5f, 0.0f);
-    boxRect->anchoredPosition = Vector2(0.0f, 110.0f);
-    boxRect->sizeDelta = Vector2(760.0f, 64.0f);
+    boxRect->anchoredPosition = Vector2(0.0f, 24.0f);
+    boxRect->sizeDelta = Vector2(700.0f, 60.0f);
     auto* shade = box->AddComponent<Image>();
     shade->sprite = ImageSprite::RoundedRect;
     shade->color = Color(0.08f, 0.1f, 0.12f, 0.92f);
