@@ -7,18 +7,64 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/text_format.h"
 #include "platform/core/time_span.h"
+#include "support/temp_folder.h"
 
 namespace gw {
 namespace {
+
+// ---- the log file ----
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(LogFileTest, LinesGoToTheFileWhichStartsAgainOnceFull) {
+    test::TempFolder folder("log");
+    const auto log = folder.Path() / "groundwork.log";
+    const auto old = folder.Path() / "groundwork.log.1";
+    Log::SetEcho(false);
+    ASSERT_TRUE(Log::OpenFile(log, 40));
+    Log::Info("first line");
+    Log::Warning("second line");
+    EXPECT_EQ(FileText(log), "first line\nwarning: second line\n");
+    Log::Error("third line, past the size");
+    Log::Info("fourth");
+    EXPECT_EQ(FileText(old), "first line\nwarning: second line\nerror: third line, past the size\n");
+    EXPECT_EQ(FileText(log), "fourth\n");
+    Log::CloseFile();
+    Log::Info("not in the file");
+    EXPECT_EQ(FileText(log), "fourth\n");
+
+    // A launch on a full file keeps it as the older one and starts afresh; a short one is added to.
+    { std::ofstream(log, std::ios::binary) << std::string(50, 'x'); }
+    ASSERT_TRUE(Log::OpenFile(log, 40));
+    Log::Info("new run");
+    EXPECT_EQ(FileText(old), std::string(50, 'x'));
+    EXPECT_EQ(FileText(log), "new run\n");
+    ASSERT_TRUE(Log::OpenFile(log, 40));
+    Log::Info("again");
+    EXPECT_EQ(FileText(log), "new run\nagain\n");
+
+    EXPECT_FALSE(Log::OpenFile(folder.Path() / "no such folder" / "groundwork.log"));
+    Log::Info("nowhere");
+    EXPECT_EQ(FileText(log), "new run\nagain\n");
+    Log::CloseFile();
+    Log::SetEcho(true);
+}
 
 // ---- TimeSpan ----
 
