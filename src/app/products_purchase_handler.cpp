@@ -50,7 +50,25 @@ void ProductsPurchaseHandler::Start() {
             });
         }
         if (ui->Icon) ui->Icon->sprite = display.Icon;
+        // The padlock of a product not owned yet answers a press with how it is had.
+        if (GameObject* lock = ui->NonConsumableLockedImage.Get(); lock && !lock->GetComponent<Button>()) {
+            if (auto* image = lock->GetComponent<Image>()) image->raycastTarget = true;
+            lock->AddComponent<Button>()->onClick.AddListener([self, id] {
+                if (!self) return;
+                for (const ProductInfo& product : self->ProductsGPSettings) {
+                    if (product.ProductId == id) ScreenMessage::Show(LockedMessage(product));
+                }
+            });
+        }
     }
+}
+
+std::string ProductsPurchaseHandler::LockedMessage(const ProductInfo& info) {
+    std::string message = info.ProductName + " is locked: buy it";
+    if (info.PurchaseWithCoins) message += " for " + std::to_string(info.PriceInCoins) + " coins";
+    if (info.PurchaseWithCoins && info.PurchaseWithDiamonds) message += " or";
+    if (info.PurchaseWithDiamonds) message += " for " + std::to_string(info.PriceInDiamonds) + " diamonds";
+    return message;
 }
 
 std::string ProductsPurchaseHandler::PurchaseMessage(const ProductInfo& info, bool bought, bool withCoins,

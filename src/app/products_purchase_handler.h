@@ -31,6 +31,8 @@ public:
     /// What the player reads after pressing a price button: bought, already owned, or how much is
     /// missing (`balance` is the count of the currency before the attempt).
     static std::string PurchaseMessage(const ProductInfo& info, bool bought, bool withCoins, int balance);
+    /// What a press on the padlock of a product not owned yet tells the player.
+    static std::string LockedMessage(const ProductInfo& info);
 };
 
 }  // namespace gw
