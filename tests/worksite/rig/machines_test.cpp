@@ -16,6 +16,7 @@
 #include "platform/io/file_scene_source.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model_library.h"
@@ -202,6 +203,16 @@ TEST_P(Machines, CarryTheirNamedJointsAndPointsWithJointsAtTheModelsRestPose) {
     ASSERT_NE(machine, nullptr);
     for (const char* path : GetParam().named) EXPECT_NE(machine->transform()->Find(path), nullptr) << path;
     EXPECT_EQ(machine->transform()->GetChild(0)->gameObject()->name, "Indicator");
+    // The wheels are moved to show suspension and rolling: a collider on them would fight the body.
+    auto* car = machine->GetComponent<CarController>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_GE(car->wheels.size(), 4u);
+    for (const Ref<Transform>& w : car->wheels) {
+        ASSERT_TRUE(w);
+        Walk(w.Get(), [](Transform* t) {
+            EXPECT_EQ(t->gameObject()->GetComponent<Collider>(), nullptr) << t->gameObject()->name;
+        });
+    }
 
     ModelLibrary models(GW_TEST_ASSETS_DIR);
     const Model* model = models.Find(GetParam().prefab);
