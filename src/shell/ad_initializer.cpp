@@ -107,7 +107,12 @@ void AdInitializer::Decide(std::string line) {
 }
 
 void AdInitializer::Start() {
-    if (initialized || intance) return;  // the first shell of the run does the work
+    if (intance && intance.Get() != this) {
+        // The start scene loaded again: the first shell of the run stays the only one.
+        Object::Destroy(gameObject());
+        return;
+    }
+    if (initialized || intance) return;
     intance = this;
     transform()->SetParent(nullptr, true);  // only a root object can be kept across scenes
     Object::DontDestroyOnLoad(gameObject());

@@ -34,7 +34,7 @@ void SetAlpha(Image* image, float alpha) {
 /// engine has one; without it the icon shows its own sprite. False when the picture was refused.
 template <class I>
 bool ShowPicture(I& image, const std::string& bytes) {
-    if constexpr (requires(I& i, std::string_view b) { i.SetTextureFromBytes(b); }) {
+    if constexpr (requires(I & i, std::string_view b) { i.SetTextureFromBytes(b); }) {
         using Result = decltype(image.SetTextureFromBytes(std::string_view(bytes)));
         if constexpr (std::is_void_v<Result>) {
             image.SetTextureFromBytes(std::string_view(bytes));
@@ -69,7 +69,8 @@ Routine IconAdHandler::Cycle() {
             return download->isDone();
         }};
         co_await finished;
-        if (download->ok() && LooksLikeImage(download->text()) && (!icon || ShowPicture(*icon, download->text()))) {
+        if (download->ok() && LooksLikeImage(download->text()) &&
+            (!icon || ShowPicture(*icon, download->text()))) {
             SetAlpha(icon.Get(), 1.0f);
             currentshowingiconindex = index;
         } else if (download->ok()) {

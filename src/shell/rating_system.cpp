@@ -118,8 +118,8 @@ void RatingSystem::ShowRatingDialogue(RatingDialogueType type) {
         handler->Type = type;
     dialogue->SetActive(true);
     RatingDialogueInstance = dialogue;
-    AdInitializer::Decide("Rating prompt shown (" + EnumNames<RatingDialogueType>::Get()[static_cast<int>(type)] +
-                          ")");
+    AdInitializer::Decide("Rating prompt shown (" +
+                          EnumNames<RatingDialogueType>::Get()[static_cast<int>(type)] + ")");
 }
 
 }  // namespace gw

@@ -35,11 +35,13 @@ void AdsTestPanel::Update() {
         std::string status = AdInitializer::AdsDisabled   ? "Advertisements are off (--no-ads)"
                              : AdInitializer::initialized ? "Shell ready"
                                                           : "Shell waiting for its online settings";
-        status += " | events: " +
-                  std::to_string(AdvertisementHandler::Exists() ? AdvertisementHandler::Instance().AdEvents.size() : 0);
+        status += " | events: " + std::to_string(AdvertisementHandler::Exists()
+                                                     ? AdvertisementHandler::Instance().AdEvents.size()
+                                                     : 0);
         status += " | server: " + (server.empty() ? std::string("none") : Downloader::DisplayAddress(server));
-        status += IgnoreDelay ? " | delay ignored here"
-                              : " | delay " + std::to_string(static_cast<int>(AdInitializer::AD_SHOW_DELAY)) + " s";
+        status += IgnoreDelay
+                      ? " | delay ignored here"
+                      : " | delay " + std::to_string(static_cast<int>(AdInitializer::AD_SHOW_DELAY)) + " s";
         StatusText->text = status;
     }
 }

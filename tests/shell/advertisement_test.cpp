@@ -15,13 +15,6 @@
 namespace gw::test {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 TEST(AdvertisementSettingsDocument, ReadsEveryElementAndLaysOutTheRanges) {
     const std::string doc = Doc(
         "<ApplicationBrandName Value=\"Groundwork\"/><AdShowDelay Value=\"30\"/>" +

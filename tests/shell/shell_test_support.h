@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -31,26 +32,46 @@
 namespace gw::test {
 
 /// A settings server on loopback: serves the files put into `files` (path -> body) and answers 404
-/// for the rest. Requests are recorded.
+/// for the rest, at once or (`slow`) one byte a second. Requests are recorded.
 class SettingsServer {
 public:
-    SettingsServer() {
-        server.Get(R"(/ads/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mutex);
-            requested.push_back(request.matches[1]);
-            auto found = files.find(request.matches[1]);
-            if (found == files.end()) {
-                response.status = 404;
-                return;
-            }
-            response.set_content(found->second, "application/xml");
-        });
+    explicit SettingsServer(bool slow = false) {
+        server.Get(R"(/ads/(.*))",
+                   [this, slow](const httplib::Request& request, httplib::Response& response) {
+                       std::string body;
+                       {
+                           std::lock_guard lock(mutex);
+                           requested.push_back(request.matches[1]);
+                           auto found = files.find(request.matches[1]);
+                           if (found == files.end()) {
+                               response.status = 404;
+                               return;
+                           }
+                           body = found->second;
+                       }
+                       if (!slow) {
+                           response.set_content(body, "application/xml");
+                           return;
+                       }
+                       response.set_chunked_content_provider(
+                           "application/xml", [this, body](std::size_t offset, httplib::DataSink& sink) {
+                               if (stopping || offset >= body.size()) {
+                                   sink.done();
+                                   return !stopping.load();
+                               }
+                               sink.write(body.data() + offset, 1);
+                               for (int i = 0; i < 10 && !stopping; ++i)
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                               return true;
+                           });
+                   });
         // One request per connection: no worker sits in a keep-alive wait when the test ends.
         server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
     }
     ~SettingsServer() {
+        stopping = true;
         server.stop();
         thread.join();
     }
@@ -68,6 +89,7 @@ public:
     int port = 0;
     std::thread thread;
     std::mutex mutex;
+    std::atomic<bool> stopping{false};
     std::map<std::string, std::string> files;
     std::vector<std::string> requested;
 };
@@ -147,6 +169,12 @@ protected:
     TestWorld world;
     std::filesystem::path folder;
 };
+
+/// A file's bytes ("" when it cannot be read).
+inline std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 /// A settings document with `body` inside its root.
 inline std::string Doc(const std::string& body) {

@@ -125,9 +125,9 @@ void HouseAdNetwork::ShowBanner() {
         return;
     }
     GameObject* root = RootCanvas("HouseBanner_" + m_name, kPanelSortingOrder - 1);
-    GameObject* strip = Placed("Strip", root, Vector2(0.5f, 0.0f), Vector2(0, 45), Vector2(728, 90));
+    GameObject* strip = Placed("Strip", root, Vector2(0.5f, 0.0f), Vector2(0, 30), Vector2(468, 60));
     strip->AddComponent<Image>()->color = Color(0.15f, 0.15f, 0.2f, 0.9f);
-    Label(Stretched("Text", strip), m_name + " banner", 24);
+    Label(Stretched("Text", strip), m_name + " banner", 22);
     m_banner = root;
 }
 
