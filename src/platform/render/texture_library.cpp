@@ -20,19 +20,22 @@ float Hash(int x, int y, int seed) {
     return static_cast<float>(h & 0xffffff) / 16777215.0f;
 }
 
-/// Value noise with `period` lattice cells across the texture, wrapping at its edges.
-float Noise(float u, float v, int period, int seed) {
-    const float x = u * static_cast<float>(period), y = v * static_cast<float>(period);
+/// Value noise with `px` × `py` lattice cells across the texture, wrapping at its edges (a lattice
+/// longer one way than the other stretches the grain: brushed metal, streaks).
+float Noise2(float u, float v, int px, int py, int seed) {
+    const float x = u * static_cast<float>(px), y = v * static_cast<float>(py);
     const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
     float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy);
     fx = fx * fx * (3.0f - 2.0f * fx);
     fy = fy * fy * (3.0f - 2.0f * fy);
-    auto at = [&](int a, int b) {
-        return Hash(((a % period) + period) % period, ((b % period) + period) % period, seed);
-    };
+    auto at = [&](int a, int b) { return Hash(((a % px) + px) % px, ((b % py) + py) % py, seed); };
     const float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * fx;
     const float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * fx;
     return top + (bottom - top) * fy;
+}
+
+float Noise(float u, float v, int period, int seed) {
+    return Noise2(u, v, period, period, seed);
 }
 
 /// Octaves of Noise from `period` cells up, 0..1.
@@ -128,7 +131,7 @@ Rgb Paint(float u, float v) {
     Rgb c = Scale({0.95f, 0.94f, 0.92f}, 0.9f + 0.1f * Fbm(u, v, 16, 3, 72));
     // A few small chips of darker primer where the paint is worn, and fine scratches.
     c = Mix(c, {0.55f, 0.52f, 0.48f}, Smooth(0.76f, 0.8f, wear) * 0.6f);
-    if (Noise(u * 0.1f, v, 256, 73) > 0.93f) c = Scale(c, 0.9f);
+    if (Noise2(u, v, 26, 256, 73) > 0.93f) c = Scale(c, 0.9f);
     return c;
 }
 Rgb Rubber(float u, float v) {
@@ -137,10 +140,11 @@ Rgb Rubber(float u, float v) {
 Rgb Wood(float u, float v) {
     const float warp = Fbm(u, v, 4, 3, 91) * 0.6f;
     const float rings = 0.5f + 0.5f * std::sin((u * 12.0f + warp) * 2.0f * 3.14159265f);
-    const float plank = std::floor(v * 4.0f);
-    Rgb c = Mix({0.42f, 0.28f, 0.15f}, {0.62f, 0.45f, 0.27f},
-                rings * 0.6f + 0.4f * Hash(static_cast<int>(plank), 0, 92));
-    if (std::fmod(v * 4.0f, 1.0f) < 0.03f) c = Scale(c, 0.6f);
+    // Four planks, their joints away from the picture's edge so the plank across it stays one.
+    const float along = v * 4.0f + 0.5f;
+    const int plank = static_cast<int>(std::floor(along)) % 4;
+    Rgb c = Mix({0.42f, 0.28f, 0.15f}, {0.62f, 0.45f, 0.27f}, rings * 0.6f + 0.4f * Hash(plank, 0, 92));
+    if (std::fmod(along, 1.0f) < 0.03f) c = Scale(c, 0.6f);
     return Scale(c, 0.9f + 0.15f * Noise(u, v, 64, 93));
 }
 Rgb Rust(float u, float v) {
@@ -150,7 +154,7 @@ Rgb Rust(float u, float v) {
 }
 Rgb Metal(float u, float v) {
     // Brushed along u: noise stretched in one direction.
-    const float brushed = Noise(u, v, 4, 111) * 0.3f + Noise(u * 0.25f + v * 0.0f, v, 128, 112) * 0.7f;
+    const float brushed = Noise(u, v, 4, 111) * 0.3f + Noise2(u, v, 32, 128, 112) * 0.7f;
     return Scale({0.62f, 0.63f, 0.65f}, 0.85f + 0.25f * brushed);
 }
 Rgb Stripes(float u, float v) {
@@ -159,14 +163,15 @@ Rgb Stripes(float u, float v) {
     return Mix(c, {0.5f, 0.48f, 0.45f}, Smooth(0.7f, 0.85f, Fbm(u, v, 4, 4, 121)) * 0.5f);
 }
 Rgb Track(float u, float v) {
-    // One shoe per quarter of v: a raised grouser bar across u, the gaps darker.
-    const float s = std::fmod(v * 4.0f, 1.0f);
+    // One shoe per quarter of v: a raised grouser bar across u, the gaps darker (the edge of the
+    // picture falls mid-shoe).
+    const float s = std::fmod(v * 4.0f + 0.5f, 1.0f);
     float k = s < 0.08f ? 0.35f : (s < 0.3f ? 1.0f : 0.72f);
     if (u < 0.04f || u > 0.96f) k *= 0.7f;
     return Scale({0.30f, 0.29f, 0.28f}, k * (0.85f + 0.3f * Noise(u, v, 64, 131)));
 }
 Rgb Glass(float u, float v) {
-    const float streak = Noise(u * 0.2f, v, 32, 141);
+    const float streak = Noise2(u, v, 6, 32, 141);
     return {0.92f + 0.08f * streak, 0.95f + 0.05f * streak, 1.0f, 1.0f};
 }
 
