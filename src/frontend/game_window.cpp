@@ -202,6 +202,34 @@ void GameWindow::ApplySwapInterval() {
     if (SDL_GL_SetSwapInterval(wanted) != 0 && wanted == 2) SDL_GL_SetSwapInterval(1);
 }
 
+void GameWindow::ApplyDeviceRequests() {
+    const int lock = static_cast<int>(Cursor::lockState);
+    if (lock != m_cursorLock) {
+        m_cursorLock = lock;
+        SDL_SetRelativeMouseMode(Cursor::lockState == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowGrab(m_window, Cursor::lockState == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+    }
+    const int shown = Cursor::visible && Cursor::lockState != CursorLockMode::Locked ? 1 : 0;
+    if (shown != m_cursorShown) {
+        m_cursorShown = shown;
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    const float rumble = Input::TakeVibration();
+    if (rumble <= 0.0f) return;
+    // The game asks for a phone's short buzz; a controller rumbles for as long, at most 2 s.
+    const Uint32 ms = static_cast<Uint32>(std::min(rumble, 2.0f) * 1000.0f);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+        if (!pad) continue;
+        if (SDL_GameControllerRumble(pad, 0xC000, 0xFFFF, ms) == 0) {
+            const char* name = SDL_GameControllerName(pad);
+            Log::Info(std::string("Input: rumble ") + std::to_string(ms) + " ms on " +
+                      (name ? name : "a controller"));
+        }
+    }
+}
+
 void GameWindow::PumpEvents() {
     ImGuiIO& io = ImGui::GetIO();
     SDL_Event e;
@@ -269,6 +297,7 @@ void GameWindow::DrawUi(int fbWidth, int fbHeight, bool withInspector) {
 void GameWindow::DrawFrame() {
     RefreshSize();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ApplyDeviceRequests();
     m_scene->Draw(m_width, m_height);
     DrawUi(m_width, m_height, true);
     SDL_GL_SwapWindow(m_window);

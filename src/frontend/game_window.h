@@ -67,6 +67,8 @@ private:
     void RefreshSize();
     void ToggleFullscreen();
     void ApplySwapInterval();
+    /// The cursor lock and visibility the game asks for, and its controller rumble requests.
+    void ApplyDeviceRequests();
     /// Builds the ImGui frame of the game's UI (and the inspector when `withInspector`) and renders
     /// it into the bound framebuffer of `fbWidth` × `fbHeight` pixels.
     void DrawUi(int fbWidth, int fbHeight, bool withInspector);
@@ -85,6 +87,8 @@ private:
     float m_pixelsPerPoint = 1.0f;
     bool m_fullscreen = false;
     int m_swapInterval = -100;
+    int m_cursorLock = -1;  // the CursorLockMode applied, -1 before the first frame
+    int m_cursorShown = -1;
     std::string m_glDescription;
     std::chrono::steady_clock::time_point m_lastFrame;
     std::chrono::steady_clock::time_point m_frameStart;

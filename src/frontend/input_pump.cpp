@@ -56,7 +56,14 @@ void InputPump::Feed(const SDL_Event& e, float pixelsPerPoint, float screenHeigh
     };
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (pointer) Input::FeedPointerPosition(toPixels(e.motion.x, e.motion.y));
+            if (!pointer) break;
+            // A locked cursor stays put; its motion moves the game's pointer.
+            if (SDL_GetRelativeMouseMode()) {
+                Input::FeedPointerMotion(Vector2(static_cast<float>(e.motion.xrel) * pixelsPerPoint,
+                                                 -static_cast<float>(e.motion.yrel) * pixelsPerPoint));
+            } else {
+                Input::FeedPointerPosition(toPixels(e.motion.x, e.motion.y));
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -26,7 +26,8 @@ void FieldEditor(const FieldInfo& field, void* owner) {
             if (ImGui::Checkbox(label, &v)) field.set(owner, v);
             return;
         }
-        case ValueKind::Int: {
+        case ValueKind::Int:
+        case ValueKind::LayerMask: {
             int v = value.As<int>() ? *value.As<int>() : 0;
             if (ImGui::InputInt(label, &v)) field.set(owner, v);
             return;

@@ -220,6 +220,7 @@ ConditionResult CompareSelected(ScriptRunner& runner, const Selected& s, Compare
     switch (KindOf(s)) {
         case ValueKind::Bool:
         case ValueKind::Int:
+        case ValueKind::LayerMask:
         case ValueKind::Float:
         case ValueKind::Enum: {
             double actual = 0.0;

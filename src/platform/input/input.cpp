@@ -122,6 +122,9 @@ bool Input::anyKeyDown() {
 void Input::FeedPointerPosition(Vector2 p) {
     State().fedPosition = p;
 }
+void Input::FeedPointerMotion(Vector2 pixels) {
+    State().fedPosition = State().fedPosition + pixels;
+}
 void Input::FeedPointerButton(int button, bool down) {
     if (button >= 0 && button < 3) Feed(State().pointer[button], down);
 }
@@ -157,6 +160,8 @@ void Input::Reset() {
     Vector2 screen = State().screen;
     bool mouse = State().mousePresent;
     State() = InputState{};
+    Cursor::lockState = CursorLockMode::None;
+    Cursor::visible = true;
     State().screen = screen;
     State().mousePresent = mouse;
 }

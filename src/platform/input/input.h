@@ -35,6 +35,8 @@ public:
 
     // ---- fed by the frontend and the script runner ----
     static void FeedPointerPosition(Vector2 pixelsFromBottomLeft);
+    /// Moves the fed pointer by a motion (a locked cursor reports motion only).
+    static void FeedPointerMotion(Vector2 pixels);
     static void FeedPointerButton(int button, bool down);
     static void FeedScroll(float amount);
     static void FeedKey(std::string_view key, bool down);
@@ -64,6 +66,19 @@ public:
     /// survive Reset. Returns an id for RemoveLatchListener.
     static int AddLatchListener(std::function<void()> listener);
     static void RemoveLatchListener(int id);
+};
+
+enum class CursorLockMode {
+    None,     ///< the cursor moves freely
+    Locked,   ///< held in the window and hidden; only its motion counts ("Mouse X", "Mouse Y")
+    Confined  ///< kept inside the window
+};
+
+/// The cursor as the game wants it; the window applies it every frame (a locked cursor in SDL's
+/// relative mouse mode). Headless runs keep the setting and apply nothing. Input::Reset frees it.
+struct Cursor {
+    static inline CursorLockMode lockState = CursorLockMode::None;
+    static inline bool visible = true;  ///< shown while not locked
 };
 
 }  // namespace gw

@@ -15,12 +15,6 @@ namespace {
 /// Deeper object trees are refused rather than risking the stack on a hostile file.
 constexpr int kMaxDepth = 256;
 
-struct NamedLayer {
-    const char* name;
-    int layer;
-};
-constexpr NamedLayer kLayerNames[] = {{"Default", 0}, {"Ignore Raycast", 2}, {"UI", 5}};
-
 /// Splits "A/B/C" into its steps (empty steps kept, so that "A//B" can be refused).
 std::vector<std::string_view> Steps(std::string_view path) {
     std::vector<std::string_view> steps;
@@ -302,18 +296,9 @@ bool SceneFile::ParseCommonKey(const std::string& key, const Json& value, const 
     }
     if (key == "layer") {
         int layer = -1;
-        if (value.is_string()) {
-            for (const NamedLayer& named : kLayerNames) {
-                if (value.get_ref<const std::string&>() == named.name) layer = named.layer;
-            }
-            if (layer < 0) {
-                Error(context, path,
-                      "unknown layer \"" + value.get<std::string>() +
-                          "\" (use 0..31, \"Default\", \"Ignore Raycast\" or \"UI\")");
-                return true;
-            }
-        } else if (!ValueReader::ToInt(value, layer) || layer < 0 || layer > 31) {
-            Error(context, path, "expected a layer 0..31 or a layer name, got " + ValueReader::Shown(value));
+        std::string error;
+        if (!ValueReader::ReadLayer(value, layer, error)) {
+            Error(context, path, error);
             return true;
         }
         out.layer = layer;

@@ -6,6 +6,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/reflect/action_list.h"
 #include "platform/reflect/type_registry.h"
 
@@ -180,6 +181,12 @@ bool ValueReader::Read(const Json& json, const FieldType& type, const std::strin
             out.plain = v;
             return true;
         }
+        case ValueKind::LayerMask: {
+            int v = 0;
+            if (!ReadLayerMask(json, jsonPath, v)) return false;
+            out.plain = v;
+            return true;
+        }
         case ValueKind::Ref: return ReadRef(json, type, jsonPath, out);
         case ValueKind::Array: {
             if (IsBindingList(type)) return ReadBindings(json, jsonPath, out);
@@ -301,6 +308,46 @@ bool ValueReader::ReadColor(const Json& json, const std::string& jsonPath, Color
     }
     out = Color{v[0], v[1], v[2], v[3]};
     return true;
+}
+
+bool ValueReader::ReadLayer(const Json& json, int& out, std::string& error) {
+    if (json.is_string()) {
+        const std::string& name = json.get_ref<const std::string&>();
+        out = LayerMask::NameToLayer(name);
+        if (out >= 0) return true;
+        std::string known;
+        for (int i = 0; i < LayerMask::kLayerCount; ++i) {
+            const std::string n = LayerMask::LayerToName(i);
+            if (!n.empty()) known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
+        }
+        error = "unknown layer \"" + name + "\" (use 0..31 or one of " + known + ")";
+        return false;
+    }
+    if (ToInt(json, out) && out >= 0 && out < LayerMask::kLayerCount) return true;
+    error = "expected a layer 0..31 or a layer name, got " + Shown(json);
+    return false;
+}
+
+bool ValueReader::ReadLayerMask(const Json& json, const std::string& jsonPath, int& out) const {
+    if (ToInt(json, out)) return true;
+    if (!json.is_array()) {
+        return Mismatch(json, "a layer mask (an int bit mask, or a list of layer names and numbers)",
+                        jsonPath);
+    }
+    unsigned mask = 0;
+    bool ok = true;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        int layer = 0;
+        std::string error;
+        if (!ReadLayer(json[i], layer, error)) {
+            Error(Child(jsonPath, i), error);
+            ok = false;
+            continue;
+        }
+        mask |= 1u << layer;
+    }
+    out = static_cast<int>(mask);
+    return ok;
 }
 
 bool ValueReader::ReadEnum(const Json& json, const FieldType& type, const std::string& jsonPath,

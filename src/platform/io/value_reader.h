@@ -49,6 +49,8 @@ public:
     static bool ToFloats(const Json& json, std::size_t count, float* out);
     /// Event-binding fields: arrays of ActionBinding records.
     static bool IsBindingList(const FieldType& type);
+    /// One layer as a scene file gives it: a number 0..31 or a layer's name. False with `error` set.
+    static bool ReadLayer(const Json& json, int& out, std::string& error);
     /// Readable name of a ref target type.
     static std::string TargetName(const FieldType& type);
 
@@ -59,6 +61,7 @@ private:
     bool ReadBinding(const Json& json, const std::string& jsonPath, PendingValue& out) const;
     bool ReadColor(const Json& json, const std::string& jsonPath, Color& out) const;
     bool ReadEnum(const Json& json, const FieldType& type, const std::string& jsonPath, int& out) const;
+    bool ReadLayerMask(const Json& json, const std::string& jsonPath, int& out) const;
     bool MakeRef(std::string path, const std::string& jsonPath, RefDesc& out) const;
     bool Mismatch(const Json& json, const std::string& expected, const std::string& jsonPath) const;
 

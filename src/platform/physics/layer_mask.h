@@ -9,8 +9,15 @@ namespace gw {
 /// Object layers (0..31) by name, and masks of layers for casts. Named layers: 0 "Default",
 /// 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI", and the game's 8 "Terrain",
 /// 9 "Machine", 10 "Character", 11 "Rock".
+///
+/// As a component field it reads from a scene file as an int bit mask or as a list of layer names
+/// and numbers (["Default", "Terrain", 11]); the casts take it as its int.
 struct LayerMask {
     int value = 0;  ///< bit n set: layer n is in the mask
+
+    constexpr LayerMask() = default;
+    constexpr LayerMask(int mask) : value(mask) {}    // NOLINT(google-explicit-constructor)
+    constexpr operator int() const { return value; }  // NOLINT(google-explicit-constructor)
 
     static constexpr int kLayerCount = 32;
 

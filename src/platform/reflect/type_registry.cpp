@@ -28,6 +28,7 @@ std::string FieldType::Describe() const {
             return info ? info->name : std::string("record");
         }
         case ValueKind::Any: return "bool, number or string";
+        case ValueKind::LayerMask: return "LayerMask";
     }
     return "?";
 }

@@ -13,6 +13,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/reflect/action_list.h"
 #include "platform/reflect/value.h"
 
@@ -25,7 +26,12 @@ struct TypeInfo;
 struct StructInfo;
 
 /// What kind of value a field holds.
-enum class ValueKind { Bool, Int, Float, String, Vector2, Vector3, Color, Enum, Ref, Array, Struct, Any };
+/// LayerMask: an int bit mask in the Value; scene files may also give it as a list of layer names
+/// and numbers.
+// clang-format off
+enum class ValueKind { Bool, Int, Float, String, Vector2, Vector3, Color, Enum, Ref, Array, Struct, Any,
+                       LayerMask };
+// clang-format on
 
 /// The full type of a field: its kind, and for refs the target type, for enums the value names,
 /// for arrays the element type, for records the record type.
@@ -212,6 +218,12 @@ struct FieldTraits<int> {
     static FieldType Type() { return {ValueKind::Int}; }
     static Value Get(int v) { return v; }
     static bool Set(int& m, const Value& v);
+};
+template <>
+struct FieldTraits<LayerMask> {
+    static FieldType Type() { return {ValueKind::LayerMask}; }
+    static Value Get(LayerMask v) { return v.value; }
+    static bool Set(LayerMask& m, const Value& v) { return FieldTraits<int>::Set(m.value, v); }
 };
 template <>
 struct FieldTraits<float> {

@@ -2,6 +2,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/physics/layer_mask.h"
 
 namespace gw {
 
@@ -22,7 +23,7 @@ public:
     float distanceMin = 0.5f;    ///< m
     float distanceMax = 15.0f;   ///< m
     float smoothTime = 2.0f;     ///< damping rate of the coasting turn, 1/s
-    int Layermask = 0;           ///< layers that block the view; set in the scene (0: nothing blocks)
+    LayerMask Layermask;         ///< layers that block the view; set in the scene (empty: nothing blocks)
     float rotationYAxis = 0.0f;  ///< yaw, degrees
     float rotationXAxis = 0.0f;  ///< pitch, degrees
     float velocityX = 0.0f;      ///< yaw change per frame, degrees

@@ -26,19 +26,26 @@ void ScreenShotScript::TakeScreenShot() {
     Prefs::SetInt(kImageName, imageName);
     // A failed capture (no window) is logged by the capture itself; the number stays used.
     ScreenCapture::CaptureScreenshot(ImagePrefix + std::to_string(imageName) + ".png", resolutionX);
+    if (m_holding) {
+        m_holding = false;
+        Time::timeScale = m_heldTimeScale;
+    }
 }
 
 void ScreenShotScript::FixedUpdate() {
+    Cursor::lockState = LockCurser ? CursorLockMode::Locked : CursorLockMode::None;
     // Keys are latched per frame, so every physics step of the frame of a release sees it.
     if (Input::GetKeyUp("f")) TakeScreenShot();
     if (Input::GetKeyUp("i")) StartRecording = true;
     if (Input::GetKeyUp("o")) {
         StartRecording = false;
         CancelInvoke("TakeScreenShot");
+        m_holding = false;
     }
     if (!StartRecording) {
+        // Only the end of a sequence resets the speed; a paused or slowed game stays so.
+        if (TakingScreenShots) Time::timeScale = 1.0f;
         TakingScreenShots = false;
-        Time::timeScale = 1.0f;
     } else {
         TakingScreenShots = true;
     }
@@ -50,12 +57,15 @@ void ScreenShotScript::Update() {
     if (Input::GetKeyUp("p")) {
         paused = !paused;
         Time::timeScale = paused ? 0.0f : 1.0f;
+        m_holding = false;  // the pause key's choice stands after a pending capture
     }
     if (TakingScreenShots) {
         CurrentTime += Time::deltaTime;
         if (CurrentTime > 1.0f / VideoRecordingFPS) {
             CurrentTime = 0.0f;
-            // Held still while the frame is captured.
+            // Held still until the frame is captured (TakeScreenShot resumes).
+            if (!m_holding) m_heldTimeScale = Time::timeScale;
+            m_holding = true;
             Time::timeScale = 0.0f;
             Invoke("TakeScreenShot", 0.0f);
         }

@@ -12,8 +12,10 @@ namespace gw {
 /// sequence, P pauses the game; with AllowMovement its object (a camera) flies with W/A/S/D,
 /// turns with the mouse and zooms with the wheel.
 ///
-/// Recording: after each captured frame the time scale is 0. No physics step runs then, so I and
-/// O (read in the physics step) do nothing until P (read every frame) brings the time scale back.
+/// Recording: the game is held still (time scale 0) from the frame a sequence frame is due until
+/// it is captured, then runs on at the time scale it had. Ending a sequence (O) sets the time scale
+/// back to 1; otherwise the tool leaves the time scale alone, so a pause panel's slow motion holds.
+/// LockCurser locks the cursor (Cursor::lockState) every physics step while set.
 class ScreenShotScript : public Behaviour {
 public:
     enum class RotationAxes { MouseXAndY = 0, MouseX = 1, MouseY = 2 };
@@ -51,6 +53,9 @@ public:
 
 private:
     void MoveCamera();
+
+    bool m_holding = false;        // time is held for a sequence frame not captured yet
+    float m_heldTimeScale = 1.0f;  // the time scale to resume at once it is captured
 };
 
 template <>

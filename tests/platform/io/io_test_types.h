@@ -63,6 +63,8 @@ public:
     ActionList onUse;
     Value payload;
     std::vector<int> numbers;
+    LayerMask blockers;
+    LayerMask walls;
 
     int awakes = 0;
     void Awake() override { ++awakes; }
@@ -115,6 +117,8 @@ inline void RegisterIoTestTypes() {
         .Field("onUse", &Gadget::onUse)
         .Field("payload", &Gadget::payload)
         .Field("numbers", &Gadget::numbers)
+        .Field("blockers", &Gadget::blockers)
+        .Field("walls", &Gadget::walls)
         .Method("Use", &Gadget::Use);
     r.Struct<Product>("Product").Field("id", &Product::id).Field("price", &Product::price);
     r.Struct<Tuning>("Tuning")

@@ -63,6 +63,9 @@ TEST_F(SceneFiles, BuildsEveryFieldKindAndResolvesReferencesOnceAllObjectsExist)
     EXPECT_EQ(g->mode, GadgetMode::Digging);
     EXPECT_EQ(g->payload, Value(2.5f));
     EXPECT_EQ(g->numbers, (std::vector<int>{1, 2, 3}));
+    // Layer masks: a list of names and numbers, or the bit mask itself.
+    EXPECT_EQ(g->blockers.value, (1 << 0) | (1 << 8) | (1 << 11));
+    EXPECT_EQ(g->walls.value, 36);
     // References: forward, down the tree (relative), into arrays and records, to components.
     EXPECT_EQ(g->other.Get(), Find("/Depot/Shelf"));
     EXPECT_EQ(g->target.Get(), depot->GetComponent<Target>());
@@ -254,6 +257,15 @@ std::vector<BadCase> BadCases() {
          R"({"objects": [{"name": "A", "layer": "Sky"}]})",
          {},
          {"/objects/0/layer: unknown layer \"Sky\""}},
+        {"layer mask naming an unknown layer, and one past 31",
+         WithComponent(R"({"type": "Gadget", "blockers": ["Terrain", "Sky", 32]})"),
+         {},
+         {std::string(kField) + "blockers/1: unknown layer \"Sky\" (use 0..31 or one of \"Default\"",
+          std::string(kField) + "blockers/2: expected a layer 0..31 or a layer name, got 32"}},
+        {"layer mask of the wrong kind",
+         WithComponent(R"({"type": "Gadget", "walls": "Terrain"})"),
+         {},
+         {std::string(kField) + "walls: expected a layer mask"}},
         {"wrong-length transform vector",
          R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})",
          {},

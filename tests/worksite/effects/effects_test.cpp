@@ -372,32 +372,20 @@ TEST_F(Captures, ScreenshotsAreNumberedOnFromTheStoredNumber) {
     EXPECT_EQ(world.store.GetInt("ImageName"), 3);
 }
 
-TEST_F(Captures, RecordingStopsTimeAfterEachFrameUntilPauseIsToggledTwice) {
+TEST_F(Captures, RecordingCapturesFrameAfterFrameAndStopsOnO) {
     ScreenShotScript* tool = MakeTool();
     Release("i");
     EXPECT_TRUE(tool->StartRecording);
     EXPECT_TRUE(tool->TakingScreenShots);
-    Frames(10);
-    ASSERT_EQ(taken.size(), 1u) << "one frame after 1/12 s";
+    // 1 s of 0.02 s frames at 12 frames a second: the game is held only until each capture.
+    Frames(50);
+    EXPECT_GE(taken.size(), 10u);
+    EXPECT_LE(taken.size(), 12u);
     EXPECT_EQ(taken[0].first, "Image 1.png");
-    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_EQ(taken[9].first, "Image 10.png");
+    Frames(1);
+    EXPECT_EQ(Time::timeScale, 1.0f) << "time runs on between captures";
 
-    // Held: no physics step runs at time scale 0, so O goes unseen and nothing more is captured.
-    Release("o");
-    Frames(20);
-    EXPECT_TRUE(tool->StartRecording);
-    EXPECT_EQ(taken.size(), 1u);
-
-    Release("p");
-    EXPECT_TRUE(tool->paused);
-    EXPECT_EQ(Time::timeScale, 0.0f);
-    Release("p");
-    EXPECT_FALSE(tool->paused);
-    Frames(10);
-    EXPECT_EQ(taken.size(), 2u) << "time runs again, and the next frame is captured";
-
-    Release("p");
-    Release("p");  // running again
     Release("o");
     EXPECT_FALSE(tool->StartRecording);
     EXPECT_FALSE(tool->TakingScreenShots);
@@ -407,12 +395,38 @@ TEST_F(Captures, RecordingStopsTimeAfterEachFrameUntilPauseIsToggledTwice) {
     EXPECT_EQ(taken.size(), stopped);
 }
 
+TEST_F(Captures, RecordingResumesAtTheSpeedItFoundAndLeavesAPausePanelsSlowMotion) {
+    ScreenShotScript* tool = MakeTool();
+    Time::timeScale = 0.01f;  // what the pause and level-end panels set
+    Frames(20);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.01f) << "not recording: the physics step leaves it alone";
+
+    Time::timeScale = 0.5f;
+    Release("i");
+    Frames(100);
+    EXPECT_FALSE(taken.empty());
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.5f) << "each capture resumes at the speed before it";
+    EXPECT_TRUE(tool->TakingScreenShots);
+}
+
+TEST_F(Captures, TheCursorLockFollowsLockCurserEveryPhysicsStep) {
+    ScreenShotScript* tool = MakeTool();
+    EXPECT_EQ(Cursor::lockState, CursorLockMode::None);
+    tool->LockCurser = true;
+    Frames(1);
+    EXPECT_EQ(Cursor::lockState, CursorLockMode::Locked);
+    tool->LockCurser = false;
+    Frames(1);
+    EXPECT_EQ(Cursor::lockState, CursorLockMode::None);
+}
+
 TEST_F(Captures, PauseHoldsTheGameWhileNotRecording) {
     ScreenShotScript* tool = MakeTool();
     Release("p");
     EXPECT_TRUE(tool->paused);
     Frames(30);
-    EXPECT_EQ(Time::timeScale, 0.0f) << "the physics step that would reset it does not run";
+    EXPECT_EQ(Time::timeScale, 0.0f);
     Release("p");
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_TRUE(taken.empty());
