@@ -90,6 +90,13 @@ void UiRenderer::Draw(float pixelsPerPoint) {
     if (!ui) return;
     for (const UiDrawItem& item : ui->DrawList()) {
         if (item.color.a <= 0.0f) continue;
+        // Under a RectMask only the part inside the mask is drawn; an item wholly outside, not at all.
+        Rect shown;
+        if (item.clipped && !Rect::Intersect(item.clipRect, item.screenRect, shown)) continue;
+        if (item.clipped) {
+            const Box clip = ToImGui(item.clipRect);
+            list->PushClipRect({clip.x0, clip.y0}, {clip.x1, clip.y1}, true);
+        }
         const Box box = ToImGui(item.screenRect);
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             DrawImage(list, *image, box, item.color);
@@ -98,6 +105,7 @@ void UiRenderer::Draw(float pixelsPerPoint) {
                      static_cast<float>(text->fontSize) * item.scaleFactor / m_scale,
                      static_cast<int>(text->alignment), text->wrapping, box, ToColour(item.color));
         }
+        if (item.clipped) list->PopClipRect();
     }
     const float reference = ImmediateUI::ReferenceScale();
     for (const ImmediateItem& item : ui->ImmediateItems()) {

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
@@ -19,6 +20,20 @@ namespace {
 
 PointerHandler* AsHandler(Component* c) {
     return c ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
+
+/// Pixels a press must travel before a scrolling view above its control takes it over.
+constexpr float kDragThreshold = 10.0f;
+
+/// The nearest scrolling view on `object` or above it that takes the pointer, or null.
+Component* FindDragTaker(GameObject* object) {
+    for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& c : t->gameObject()->components()) {
+            PointerHandler* h = c->IsAlive() ? AsHandler(c.get()) : nullptr;
+            if (h && h->TakesDragFromChildren() && h->AcceptsPointer()) return c.get();
+        }
+    }
+    return nullptr;
 }
 
 bool IsLive(Component* c) {
@@ -75,7 +90,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
         const UiDrawItem& item = items[i];
         if (!item.graphic->raycastTarget || !item.blocksRaycasts) continue;
-        if (!item.screenRect.Contains(screenPoint)) continue;
+        if (!item.screenRect.Contains(screenPoint) || !item.Shows(screenPoint)) continue;
         if (!item.graphic->HitAt(item.screenRect.NormalizedOf(screenPoint), item.screenRect.size())) continue;
         hits.push_back({item.graphic->gameObject(), item.graphic, i});
     }
@@ -133,6 +148,7 @@ void EventSystem::Process() {
         m_press.active = true;
         m_press.overUi = overUi;
         m_press.pressPosition = m_press.lastPosition = position;
+        m_press.pressed = hits.empty() ? nullptr : hits.front().gameObject;
         event.pressPosition = position;
         const bool accepted = under && AsHandler(under)->AcceptsPointer();
         m_selected = accepted && dynamic_cast<Selectable*>(under) ? under->gameObject() : nullptr;
@@ -144,8 +160,21 @@ void EventSystem::Process() {
         event.pressPosition = m_press.pressPosition;
         event.delta = position - m_press.lastPosition;
         m_press.lastPosition = position;
-        if (Component* target = m_press.target.Get())
-            Deliver(target, &PointerHandler::OnDrag, event, "OnDrag");
+        Component* target = m_press.target.Get();
+        // Dragged far enough, a press on a control inside a scrolling view becomes the view's drag.
+        if ((!target || !AsHandler(target)->TakesDragFromChildren()) &&
+            Vector2::Distance(position, m_press.pressPosition) >= kDragThreshold) {
+            if (Component* taker = FindDragTaker(m_press.pressed.Get())) {
+                if (target) Deliver(target, &PointerHandler::OnPointerUp, event, "OnPointerUp");
+                m_press.target = taker;
+                target = taker;
+                PointerEventData down = event;
+                down.position = m_press.pressPosition;
+                down.delta = {};
+                Deliver(taker, &PointerHandler::OnPointerDown, down, "OnPointerDown");
+            }
+        }
+        if (target) Deliver(target, &PointerHandler::OnDrag, event, "OnDrag");
     }
 
     // A release, or a press that vanished without one (input reset): the press ends.
@@ -192,7 +221,17 @@ ClickProbe EventSystem::ProbeClick(GameObject* element) {
     const GroupState group = CanvasGroup::StateOf(*element);
     if (group.alpha <= 0.0f)
         return fail(ClickStatus::Hidden, path + " is hidden (a CanvasGroup above has alpha 0)");
-    const Rect screenRect = rt->GetScreenRect();
+    Rect screenRect = rt->GetScreenRect();
+    // Under masks only the part inside all of them shows; the probe aims at its middle.
+    for (const Transform* t = element->transform(); t; t = t->parent()) {
+        const RectMask* mask = t->gameObject()->GetComponent<RectMask>();
+        const RectTransform* maskRect = t->gameObject()->GetComponent<RectTransform>();
+        if (!mask || !mask->enabled() || !maskRect) continue;
+        if (!Rect::Intersect(screenRect, maskRect->GetScreenRect(), screenRect)) {
+            return fail(ClickStatus::Hidden,
+                        path + " is hidden (outside the mask of " + t->gameObject()->Path() + ")");
+        }
+    }
     probe.screenPoint = screenRect.center();
     const Vector2 screen = Input::screenSize();
     if (screenRect.width <= 0.0f || screenRect.height <= 0.0f ||

@@ -26,7 +26,7 @@ enum class ClickStatus {
     Clickable,
     NoEventSystem,    ///< no enabled EventSystem: nothing routes the pointer
     NotUi,            ///< no RectTransform, or under no canvas
-    Hidden,           ///< inactive, under a disabled canvas, fully transparent, or off screen
+    Hidden,           ///< inactive, under a disabled canvas, fully transparent, off screen or masked out
     NotInteractable,  ///< no control takes the click, or the control is not interactable
     Covered           ///< another element takes the pointer at the element's centre
 };
@@ -95,6 +95,7 @@ private:
         bool active = false;
         bool overUi = false;
         Ref<Component> target;
+        Ref<GameObject> pressed;  // the element the press landed on
         Vector2 pressPosition{};
         Vector2 lastPosition{};
     };

@@ -21,6 +21,9 @@ public:
     virtual ~PointerHandler() = default;
     /// False while the control is not interactable (own flag, CanvasGroups).
     virtual bool AcceptsPointer() const = 0;
+    /// True for a view that scrolls: a press on a control inside it that is dragged 10 pixels
+    /// becomes its drag (the control's press ends without a click).
+    virtual bool TakesDragFromChildren() const { return false; }
     /// The press began on this control.
     virtual void OnPointerDown(const PointerEventData& /*event*/) {}
     /// The pointer moved while a press that began on this control is held (wherever it is now).

@@ -10,7 +10,9 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -133,6 +135,21 @@ void RegisterUiTypes() {
         .Field("childForceExpandHeight", &HorizontalLayoutGroup::childForceExpandHeight);
 
     r.Component<EventSystem>("EventSystem");
+
+    r.Component<RectMask>("RectMask").Method("SetMasking", &RectMask::SetMasking);
+
+    r.Component<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::content)
+        .Field("viewport", &ScrollRect::viewport)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("movementType", &ScrollRect::movementType)
+        .Field("bounds", &ScrollRect::bounds)
+        .Field("elasticity", &ScrollRect::elasticity)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("velocity", &ScrollRect::velocity)
+        .Field("dragging", &ScrollRect::dragging);
 
     r.Component<OnScreenJoystick>("OnScreenJoystick")
         .Field("horizontalAxisName", &OnScreenJoystick::horizontalAxisName)

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 
@@ -43,13 +44,27 @@ Rect Scaled(const Rect& r, float s) {
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
+/// The clip in force below the masks passed so far.
+struct Clip {
+    bool on = false;
+    Rect rect;
+};
+
 void Walk(GameObject* go, const UiFrame& frame, GroupState group, bool isRoot, Canvas* canvas, float scale,
-          std::vector<UiDrawItem>& out) {
+          Clip clip, std::vector<UiDrawItem>& out) {
     if (!isRoot) {
         if (const Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled()) return;
     }
     if (const CanvasGroup* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) group = g->Apply(group);
     const Rect screen = Scaled(frame.CanvasRect(), scale);
+    if (const RectMask* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
+        if (clip.on) {
+            Rect::Intersect(clip.rect, screen, clip.rect);
+        } else {
+            clip.rect = screen;
+        }
+        clip.on = true;
+    }
     for (const auto& c : go->components()) {
         auto* graphic = dynamic_cast<Graphic*>(c.get());
         if (!graphic || !graphic->IsAlive() || !graphic->enabled()) continue;
@@ -62,12 +77,14 @@ void Walk(GameObject* go, const UiFrame& frame, GroupState group, bool isRoot, C
         item.scaleFactor = scale;
         item.blocksRaycasts = group.blocksRaycasts;
         item.interactable = group.interactable;
+        item.clipped = clip.on;
+        item.clipRect = clip.rect;
         out.push_back(item);
     }
     for (Transform* child : go->transform()->children()) {
         GameObject* cgo = child->gameObject();
         if (!cgo->activeInHierarchy()) continue;
-        Walk(cgo, RectTransform::ChildFrame(frame, go, *cgo), group, false, canvas, scale, out);
+        Walk(cgo, RectTransform::ChildFrame(frame, go, *cgo), group, false, canvas, scale, clip, out);
     }
 }
 
@@ -153,7 +170,8 @@ std::vector<UiDrawItem> UiSystem::DrawList() const {
         GameObject* go = canvas->gameObject();
         const Transform* parent = go->transform()->parent();
         GroupState group = parent ? CanvasGroup::StateOf(*parent->gameObject()) : GroupState{};
-        Walk(go, RectTransform::CanvasFrame(*canvas), group, true, canvas, canvas->ScaleFactor(), out);
+        Walk(go, RectTransform::CanvasFrame(*canvas), group, true, canvas, canvas->ScaleFactor(), Clip{},
+             out);
     }
     return out;
 }

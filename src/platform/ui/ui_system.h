@@ -28,6 +28,11 @@ struct UiDrawItem {
     float scaleFactor = 1.0f;    ///< pixels per canvas unit (a Text's fontSize is in canvas units)
     bool blocksRaycasts = true;  ///< the CanvasGroups above let it take the pointer
     bool interactable = true;    ///< the CanvasGroups above let its controls take input
+    /// Under an enabled RectMask: only the part inside `clipRect` (pixels) is drawn and hit.
+    bool clipped = false;
+    Rect clipRect;
+    /// Whether a screen point lies in the drawn part (inside the clip).
+    bool Shows(Vector2 point) const { return !clipped || clipRect.Contains(point); }
 };
 
 /// The UI's part in the frame, adopted by the engine the first time a canvas, control, event system

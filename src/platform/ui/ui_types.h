@@ -43,6 +43,19 @@ struct Rect {
     Vector2 NormalizedOf(Vector2 p) const {
         return {width != 0.0f ? (p.x - x) / width : 0.0f, height != 0.0f ? (p.y - y) / height : 0.0f};
     }
+    /// The overlap of two rectangles; false (and `out` of no size) when they do not overlap.
+    static bool Intersect(const Rect& a, const Rect& b, Rect& out) {
+        const float x0 = std::max(a.x, b.x);
+        const float y0 = std::max(a.y, b.y);
+        const float x1 = std::min(a.xMax(), b.xMax());
+        const float y1 = std::min(a.yMax(), b.yMax());
+        if (x1 <= x0 || y1 <= y0) {
+            out = Rect(x0, y0, 0.0f, 0.0f);
+            return false;
+        }
+        out = Rect(x0, y0, x1 - x0, y1 - y0);
+        return true;
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 
