@@ -6,6 +6,7 @@
 namespace gw {
 
 class Dropdown;
+class GameObject;
 
 /// The graphics quality choice: the drop-down's entries are the platform's quality levels in
 /// order; the chosen index is stored under "QualityLevel" and applied to the renderer. Placed on
@@ -19,6 +20,8 @@ public:
     static constexpr int kDefaultLevel = 1;
 
     void Start() override;
+    /// An open list of levels is a panel the back key closes.
+    void Update() override;
     /// The drop-down shows the stored level (0 on a fresh install), which is applied.
     void SetInitialValue();
     /// Stores the drop-down's level and applies it.
@@ -28,6 +31,8 @@ public:
 
 private:
     void Apply(int level);
+
+    Ref<GameObject> m_list;  ///< the open list made a back-key panel
 };
 
 }  // namespace gw
