@@ -69,6 +69,7 @@ GameWindow::~GameWindow() {
         ImGui::DestroyContext();
     }
     m_scene.reset();  // its GL objects go while the context exists
+    if (m_ui && m_context) m_ui->ReleaseTextures();
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_window) {
         SDL_DestroyWindow(m_window);

@@ -1,11 +1,14 @@
 #include "frontend/ui_renderer.h"
 
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/core/notices.h"
@@ -107,6 +110,15 @@ void UiRenderer::Draw(float pixelsPerPoint) {
         }
         if (item.clipped) list->PopClipRect();
     }
+    // The pictures of images no longer drawn (gone, hidden or back to their sprite) are let go.
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (!std::exchange(it->second.seen, false)) {
+            if (it->second.id != 0) glDeleteTextures(1, &it->second.id);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
     const float reference = ImmediateUI::ReferenceScale();
     for (const ImmediateItem& item : ui->ImmediateItems()) {
         const Box box = ToImGui(item.rect);
@@ -157,8 +169,8 @@ void UiRenderer::DrawImage(ImDrawList* list, const Image& image, const Box& box,
     const ImU32 colour = ToColour(color);
     const float fill = Mathf::Clamp01(image.fillAmount);
     if (fill <= 0.0f) return;
-    if (fill >= 1.0f) {
-        DrawShape(list, static_cast<int>(image.sprite), box, colour);
+    if (fill >= 1.0f || (image.texture() && image.fillMethod == FillMethod::Radial360)) {
+        DrawFace(list, image, box, colour);
         return;
     }
     if (image.fillMethod == FillMethod::Radial360) {
@@ -180,8 +192,39 @@ void UiRenderer::DrawImage(ImDrawList* list, const Image& image, const Box& box,
             clip.y1 = box.y0 + h * fill;
     }
     list->PushClipRect({clip.x0, clip.y0}, {clip.x1, clip.y1}, true);
-    DrawShape(list, static_cast<int>(image.sprite), box, colour);
+    DrawFace(list, image, box, colour);
     list->PopClipRect();
+}
+
+void UiRenderer::DrawFace(ImDrawList* list, const Image& image, const Box& box, ImU32 colour) {
+    const TextureImage* picture = image.texture();
+    if (!picture || picture->width <= 0 || picture->height <= 0) {
+        DrawShape(list, static_cast<int>(image.sprite), box, colour);
+        return;
+    }
+    Uploaded& tex = m_textures[&image];
+    tex.seen = true;
+    if (tex.id == 0 || tex.version != image.textureVersion()) {
+        if (tex.id == 0) glGenTextures(1, &tex.id);
+        glBindTexture(GL_TEXTURE_2D, tex.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture->rgba.data());
+        tex.version = image.textureVersion();
+    }
+    list->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex.id)), {box.x0, box.y0},
+                   {box.x1, box.y1}, {0, 0}, {1, 1}, colour);
+}
+
+void UiRenderer::ReleaseTextures() {
+    for (auto& [image, tex] : m_textures) {
+        if (tex.id != 0) glDeleteTextures(1, &tex.id);
+    }
+    m_textures.clear();
 }
 
 void UiRenderer::DrawRadial(ImDrawList* list, const Image& image, const Box& box, ImU32 colour) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct ImDrawList;
 struct ImFont;
@@ -26,6 +28,9 @@ public:
     /// Draws the engine's notices (Notices) as a strip across the top, in front of everything.
     void DrawNotices();
 
+    /// Deletes the GL textures of images' pictures (before the GL context goes).
+    void ReleaseTextures();
+
     /// A text's visible characters: markup tags (<b>, <i>, <color=...>, <size=...>) removed.
     static std::string StripMarkup(std::string_view text);
 
@@ -36,6 +41,8 @@ private:
     Box ToImGui(const Rect& screen) const;
     void DrawImage(ImDrawList* list, const Image& image, const Box& box, const Color& color);
     void DrawShape(ImDrawList* list, int sprite, const Box& box, unsigned colour);
+    /// The image's picture when it has one (uploaded on first use and after a change), else its sprite.
+    void DrawFace(ImDrawList* list, const Image& image, const Box& box, unsigned colour);
     void DrawRadial(ImDrawList* list, const Image& image, const Box& box, unsigned colour);
     void DrawText(ImDrawList* list, std::string_view text, float pixels, int alignment, bool wrap,
                   const Box& box, unsigned colour);
@@ -45,6 +52,12 @@ private:
     ImFont* m_large = nullptr;
     float m_scale = 1.0f;
     float m_screenHeight = 0.0f;
+    struct Uploaded {
+        unsigned int id = 0;
+        std::uint64_t version = 0;
+        bool seen = false;
+    };
+    std::unordered_map<const Image*, Uploaded> m_textures;  // by image, dropped when not drawn
 };
 
 }  // namespace gw

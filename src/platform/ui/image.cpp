@@ -1,7 +1,13 @@
 #include "platform/ui/image.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/ui/image_bytes.h"
 
 namespace gw {
 
@@ -94,7 +100,41 @@ bool Image::IsFilledAt(Vector2 uv) const {
 
 float Image::AlphaAt(Vector2 uv, Vector2 size) const {
     if (!IsFilledAt(uv)) return 0.0f;
+    if (const TextureImage* t = texture(); t && t->width > 0 && t->height > 0) {
+        if (uv.x < 0.0f || uv.x > 1.0f || uv.y < 0.0f || uv.y > 1.0f) return 0.0f;
+        // The picture's first row is at the top; uv grows upwards.
+        const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(t->width)), 0, t->width - 1);
+        const int y =
+            std::clamp(static_cast<int>((1.0f - uv.y) * static_cast<float>(t->height)), 0, t->height - 1);
+        const std::uint8_t a = t->rgba[(static_cast<std::size_t>(y) * t->width + x) * 4 + 3];
+        return static_cast<float>(a) / 255.0f * color.a;
+    }
     return ShapeAlpha(sprite, uv, size) * color.a;
+}
+
+namespace {
+std::uint64_t NextTextureVersion() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+}  // namespace
+
+bool Image::SetTextureFromBytes(std::span<const std::uint8_t> bytes) {
+    auto picture = std::make_shared<TextureImage>();
+    std::string error;
+    if (!ImageBytes::Decode(bytes, *picture, error)) {
+        Log::Warning(gameObject()->Path() + ": Image: picture refused: " + error);
+        return false;
+    }
+    m_texture = std::move(picture);
+    m_textureVersion = NextTextureVersion();
+    return true;
+}
+
+void Image::ClearTexture() {
+    if (!m_texture) return;
+    m_texture.reset();
+    m_textureVersion = NextTextureVersion();
 }
 
 bool Image::HitAt(Vector2 uv, Vector2 size) const {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/reflect/type_registry.h"
+#include "platform/render/texture_library.h"
 #include "platform/ui/graphic.h"
 
 namespace gw {
@@ -60,6 +64,20 @@ public:
     float alphaHitTestMinimumThreshold = 0.0f;  ///< 0..1
 
     void SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
+
+    /// Shows a picture decoded from the bytes of a PNG or JPEG file (a downloaded icon) in place of
+    /// the sprite: stretched over the rectangle, tinted by the colour, filled like a sprite (a
+    /// radial fill shows it whole). Bytes that ImageBytes refuses (too large, truncated, no image)
+    /// change nothing and are logged with the object's path. The pixels stay here, also headless;
+    /// the window uploads them when it first draws them and again after every change.
+    bool SetTextureFromBytes(std::span<const std::uint8_t> bytes);
+    /// Back to the sprite.
+    void ClearTexture();
+    /// The picture shown, or null when the sprite is.
+    const TextureImage* texture() const { return m_texture.get(); }
+    /// Changes with every picture set or cleared (never the same for two pictures of any images).
+    std::uint64_t textureVersion() const { return m_textureVersion; }
+
     bool HitAt(Vector2 uv, Vector2 size) const override;
 
     /// The alpha the hit test sees at `uv` (see the class comment).
@@ -68,6 +86,10 @@ public:
     bool IsFilledAt(Vector2 uv) const;
     /// Coverage of a sprite's shape at `uv` in a rectangle of `size`: 1 inside, 0 outside.
     static float ShapeAlpha(ImageSprite sprite, Vector2 uv, Vector2 size);
+
+private:
+    std::shared_ptr<const TextureImage> m_texture;
+    std::uint64_t m_textureVersion = 0;
 };
 
 }  // namespace gw
