@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "worksite/cameras/drag_mouse_orbit.h"
 #include "worksite/cameras/register_types.h"
+#include "worksite/effects/register_types.h"
 #include "worksite/level_rip_control.h"
 #include "worksite/rig/hydraulic_cylinder.h"
 #include "worksite/rig/track_scroller.h"
@@ -60,6 +61,8 @@ void RegisterShowroom(TypeRegistry& r) {
 
 void RegisterWorksiteToolTypes() {
     RegisterEngineTypes();
+    // The machines carry their dust, exhaust smoke, beacon and falling material.
+    RegisterWorksiteEffectTypes();
     TypeRegistry& r = TypeRegistry::Get();
 
     // The machines' rigs: cylinders that follow their pins, tracks that run.

@@ -122,8 +122,6 @@ def build():
     up.append(box("LampBoomL", [0.12, 0.1, 0.06], [cab_x - 0.3, 0.28 + cab_h + 0.05, 0.72 + cab_d / 2 + 0.02], "lamp"))
     up.append(box("LampBoomR", [0.12, 0.1, 0.06], [cab_x + 0.3, 0.28 + cab_h + 0.05, 0.72 + cab_d / 2 + 0.02], "lamp"))
     up.append(box("LampDeck", [0.16, 0.12, 0.06], [0.68, 1.08, 0.97], "lamp"))
-    up.append(cyl("BeaconBase", 0.07, 0.04, [cab_x + 0.25, 0.28 + cab_h + 0.03, 0.5], "dark", seg=12))
-    up.append(cyl("Beacon", 0.06, 0.12, [cab_x + 0.25, 0.28 + cab_h + 0.11, 0.5], "beacon", seg=12))
     up.append(box("TailLampL", [0.14, 0.07, 0.03], [-0.75, 1.0, -1.79], "tail"))
     up.append(box("TailLampR", [0.14, 0.07, 0.03], [0.75, 1.0, -1.79], "tail"))
     up.append(box("Mirror", [0.03, 0.22, 0.14], [cab_x - 0.53, 1.75, 1.5], "dark"))
@@ -304,6 +302,12 @@ def build():
     rig.point("ExcavatorHand", "BucketCylinderTarget", [0, link_pin[1], link_pin[0]])
     rig.component("BucketCylinder", {"type": "HydraulicCylinder", "target": "../ExcavatorHand/BucketCylinderTarget",
                                      "rod": "BucketCylinderRod"})
+    # ---------------------------------------------------------------- effects
+    dust(rig, "Excavator", (-gauge / 2, gauge / 2), -tlen / 2 - trad - 0.1)
+    exhaust(rig, "ExcBase", [0.55, 1.44, -0.55])
+    beacon(rig, "ExcBase", [cab_x + 0.25, 0.28 + cab_h + 0.01, 0.5])
+    lip_zy, open_zy = turn((0.8, -0.82)), turn((1.0, 0.0))
+    falling_material(rig, "ExcavatorHand", [0, lip_zy[1], lip_zy[0]], (0, open_zy[1], open_zy[0]), tip_angle=110)
     # ---------------------------------------------------------------- points
     rig.point("ExcBase", "DriverSeat", [cab_x, 0.28 + 0.56, 0.62], children=[figure()])
     rig.point("ExcBase", "CabCamera", [cab_x, 0.28 + 1.3, 0.8], [8, 0, 0])

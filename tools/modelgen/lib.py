@@ -435,3 +435,43 @@ def railing(prefix, pts, y0, h, mat="dark"):
         out.append(cyl("%sBar%d" % (prefix, i), 0.02, length, [(xa + xb) / 2, y0 + h, (za + zb) / 2], mat,
                        rot=[90, yaw, 0], seg=6))
     return out
+
+
+# ---------------------------------------------------------------- effects (prefab instances on the joints)
+
+def effect(rig, joint, prefab, name, pos, rot=None, overrides=None):
+    obj = {"prefab": prefab, "name": name, "transform": {"position": r3(pos)}}
+    if rot:
+        obj["transform"]["rotation"] = r3(rot)
+    if overrides:
+        obj["overrides"] = overrides
+    rig.at(joint)["children"].append(obj)
+
+
+def dust(rig, joint, xs, z, y=0.25):
+    """Dust behind the tracks or rear wheels at x in `xs`, just above the ground at z."""
+    for side_name, x in zip("LR", xs):
+        effect(rig, joint, "DustEffect", "Dust" + side_name, [x, y, z])
+
+
+def exhaust(rig, joint, mouth):
+    """Smoke out of the exhaust pipe's mouth."""
+    effect(rig, joint, "ExhaustSmoke", "ExhaustSmoke", mouth)
+
+
+def beacon(rig, joint, roof):
+    """The rotating beacon standing on the cab roof at `roof`; a short-range light, so a few machines together
+    stay within the renderer's point lights."""
+    effect(rig, joint, "Beacon", "Beacon", roof,
+           overrides={"Lamp": {"components": [{"type": "Light", "range": 4}]}})
+
+
+def falling_material(rig, joint, lip, open_side=(0, 1, 0), tip_angle=None):
+    """Material pouring over the lip of a tipping body or bucket (`open_side` points up while it holds a load)."""
+    comp = {"type": "FallingMaterial"}
+    if tuple(open_side) != (0, 1, 0):
+        comp["openSide"] = r3(open_side)
+    if tip_angle is not None:
+        comp["tipAngle"] = tip_angle
+    effect(rig, joint, "FallingMaterial", "FallingMaterial", lip,
+           overrides={"": {"components": [comp]}} if len(comp) > 1 else None)

@@ -56,7 +56,6 @@ def rock_breaker():
     p.append(box("Compressor", [0.7, 0.7, 1.0], [0.6, 1.3, 0.35], "orange", bevel=0.05))
     p.append(stripes("CompressorStripes", [0.02, 0.16, 0.9], [0.955, 1.1, 0.35]))
     p += cab("Cab", 0.85, 1.1, 1.5, [-0.52, 0.96, 0.4], mat="orange")
-    p.append(cyl("Beacon", 0.06, 0.12, [-0.52, 2.52, 0.2], "beacon", seg=12))
     p.append(box("CabLamp", [0.14, 0.1, 0.05], [-0.52, 2.4, 0.98], "lamp"))
     for i, x in enumerate((-0.7, 0.7)):
         p.append(box("TailLamp%d" % i, [0.12, 0.08, 0.03], [x, 1.2, -1.57], "tail"))
@@ -93,6 +92,9 @@ def rock_breaker():
     rig.beam_collider("RockBreaker", "MastCollider", (mz, 0.35), (mz, 3.6), 0.3, 0.3, bx)
     rig.component("drill", {"type": "CapsuleCollider", "center": [0, 0, 1.25], "radius": 0.16, "height": 2.5,
                             "direction": 2})
+    dust(rig, "RockBreaker", (-gauge / 2, gauge / 2), -tlen / 2 - trad - 0.1)
+    exhaust(rig, "RockBreaker", [0.6, 2.41, -1.2])
+    beacon(rig, "RockBreaker", [-0.52, 2.46, 0.2])
     points(rig, "RockBreaker", [-0.52, 1.5, 0.3], [-0.52, 2.15, 0.5], [-1.6, 0, 0.5], [-1.4, 1.2, 0.4])
     comps = car(9000, wheels, 0.13 + thick, 0.2, 90, 2.2, 6, 2.5, tracked=True, turn=30, reverse=4, brake=6, angular=1.5)
     comps.append({"type": "VehicleCameraConfig", "distance": 10, "height": 5})
@@ -122,7 +124,6 @@ def blader():
         p.append(stripes("FenderStripes%d" % i, [0.02, 0.1, 2.6], [sx * (gauge / 2 + 0.3), 0.95 + thick, -0.05]))
         p.append(box("Headlamp%d" % i, [0.16, 0.12, 0.05], [sx * 0.45, 1.95, 1.5], "lamp"))
     p += cab("Cab", 1.35, 1.35, 1.6, [0, 1.0, -0.75])
-    p.append(cyl("Beacon", 0.06, 0.12, [0.45, 2.66, -0.9], "beacon", seg=12))
     p.append(box("CabLampF", [0.16, 0.1, 0.05], [-0.45, 2.55, -0.05], "lamp"))
     p.append(box("FuelTank", [1.5, 0.55, 0.45], [0, 1.3, -1.55], "paint", bevel=0.05))
     p.append(stripes("RearStripes", [1.4, 0.16, 0.02], [0, 1.3, -1.78]))
@@ -168,6 +169,9 @@ def blader():
         cylinder_rig(rig, "LiftCylinder%d" % i, "Blade", [sx * 0.78, blade_anchor[1], blade_anchor[0]], "../Blade")
     rig.point("Blader", "BladeRaised", [0, pivot[1], pivot[0]], [-12, 0, 0])
     rig.point("Blader", "BladeLowered", [0, pivot[1], pivot[0]], [4, 0, 0])
+    dust(rig, "Blader", (-gauge / 2, gauge / 2), -tlen / 2 - trad - 0.1)
+    exhaust(rig, "Blader", [0.35, 2.66, 0.9])
+    beacon(rig, "Blader", [0.45, 2.6, -0.9])
     points(rig, "Blader", [0, 1.55, -0.85], [0, 2.2, -0.6], [-1.8, 0, -0.6], [-1.5, 1.2, -0.7])
     comps = car(12000, wheels, 0.14 + thick, 0.2, 90, 2.4, 7, 2.5, tracked=True, turn=30, reverse=5, brake=6, angular=1.5)
     comps.append({"type": "VehicleCameraConfig", "distance": 11, "height": 5})
@@ -208,7 +212,6 @@ def road_roller():
     p.append(box("RearFrame", [1.2, 0.5, 2.4], [0, 0.95, -1.2], "dark"))
     p.append(box("Platform", [2.1, 0.14, 1.3], [0, 1.5, -0.25], "paint", bevel=0.03))
     p += cab("Cab", 1.4, 1.2, 1.6, [0, 1.57, -0.3])
-    p.append(cyl("Beacon", 0.06, 0.12, [0.45, 3.23, -0.5], "beacon", seg=12))
     p.append(box("Hood", [1.25, 1.0, 1.8], [0, 1.65, -1.85], "paint", bevel=0.1))
     p += louvres("Louvre", 0.63, 1.35, -1.85, 7, 1.3)
     p += louvres("LouvreL", -0.63, 1.35, -1.85, 7, 1.3)
@@ -225,6 +228,9 @@ def road_roller():
     rig.collider("RoadRoller", [0, 2.4, -0.3], [1.4, 1.6, 1.2])
     for nm, x in (("DrumWheelL", -dw / 2 + 0.2), ("DrumWheelR", dw / 2 - 0.2)):
         rig.point("RoadRoller", nm, [x, R, dz])  # wheels of the tyres' radius under the drum's rim
+    dust(rig, "RoadRoller", (-0.95, 0.95), -1.35 - R - 0.3)
+    exhaust(rig, "RoadRoller", [0.35, 2.61, -1.5])
+    beacon(rig, "RoadRoller", [0.45, 3.17, -0.5])
     points(rig, "RoadRoller", [0, 2.1, -0.4], [0, 2.7, -0.15], [-1.6, 0, -0.4], [-1.3, 1.2, -0.4], driver=True)
     comps = car(10000, ["DrumWheelL", "DrumWheelR", "WheelRL", "WheelRR"], R, 0.25, 60, 2.0, 12, 2.5, steer=28,
                 reverse=8, brake=6, angular=1.5)
@@ -254,7 +260,6 @@ def leveler_ripper():
     p.append(box("RearGrille", [1.3, 0.7, 0.04], [0, 1.8, -2.21], "dark"))
     p.append(cyl("Exhaust", 0.06, 0.6, [0.4, 2.6, -0.8], "dark", seg=10))
     p += cab("Cab", 1.35, 1.35, 1.6, [0, 1.3, 0.3])
-    p.append(cyl("Beacon", 0.06, 0.12, [0.45, 2.96, 0.1], "beacon", seg=12))
     for i, sx in enumerate((-1, 1)):
         p.append(box("FenderF%d" % i, [0.7, 0.06, 1.5], [sx * tx, R * 2 + 0.1, fz], "paint"))
         p.append(box("FenderR%d" % i, [0.7, 0.06, 1.5], [sx * tx, R * 2 + 0.1, rz], "paint"))
@@ -314,6 +319,9 @@ def leveler_ripper():
     rig.point("LevelerRipper", "LevelerLower", [0, lpivot[1], lpivot[0]], [9, 0, 0])
     rig.point("LevelerRipper", "RipperLimit", [0, rpivot[1], rpivot[0]])
     rig.point("LevelerRipper", "LowerLimit", [0, rpivot[1], rpivot[0]], [-22, 0, 0])
+    dust(rig, "LevelerRipper", (-tx, tx), rz - R - 0.3)
+    exhaust(rig, "LevelerRipper", [0.4, 2.91, -0.8])
+    beacon(rig, "LevelerRipper", [0.45, 2.9, 0.1])
     points(rig, "LevelerRipper", [0, 1.85, 0.2], [0, 2.5, 0.45], [-1.9, 0, 0.3], [-1.5, 1.2, 0.3])
     comps = car(14000, wheels, R, 0.3, 45, 2.0, 14, 2.8, steer=30, reverse=8, brake=7, angular=1.5)
     comps.append({"type": "VehicleCameraConfig", "distance": 12, "height": 5})

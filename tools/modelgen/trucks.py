@@ -100,7 +100,6 @@ def dump_truck():
     parts += cab("Cab", 1.05, 1.3, 1.5, [-0.8, 2.35, 2.2])
     parts.append(box("CabLampL", [0.14, 0.1, 0.05], [-1.1, 3.92, 2.88], "lamp"))
     parts.append(box("CabLampR", [0.14, 0.1, 0.05], [-0.5, 3.92, 2.88], "lamp"))
-    parts.append(cyl("Beacon", 0.07, 0.14, [-0.8, 3.98, 1.7], "beacon", seg=12))
     parts.append(cyl("Exhaust", 0.07, 1.3, [0.7, 2.95, 1.75], "dark", seg=10))
     parts.append(box("Mirror", [0.04, 0.3, 0.2], [1.5, 2.9, 3.1], "dark"))
     for i, x in enumerate((-0.55, 0.55)):
@@ -141,6 +140,10 @@ def dump_truck():
         closed, st = stage_names[i]
         cylinder_rig(rig, "Hoist%d" % i, "DumperBack", [(-0.42, 0.42)[i], anchor[1], anchor[0]], "../DumperBack",
                      closed, st)
+    dust(rig, "DumpTruck", (-tx, tx), rz - R - 0.3)
+    exhaust(rig, "DumpTruck", [0.7, 3.62, 1.75])
+    beacon(rig, "DumpTruck", [-0.8, 3.91, 1.7])
+    falling_material(rig, "DumperBack", [0, 0.2, -0.1])
     rig.point("DumpTruck", "BackLowerLimit", [0, pivot[1], pivot[0]])
     rig.point("DumpTruck", "BackUpperLimit", [0, pivot[1], pivot[0]], [tip, 0, 0])
     rig.point("DumpTruck", "DriverSeat", [-0.8, 2.9, 2.1])
@@ -228,6 +231,10 @@ def truck():
     rig.collider("TippingBody", [0, h / 2, 0.05], [Wb, h, 0.1], name="BodyTailgate", tag="DumperBack")
     rig.at("TippingBody")["tag"] = "DumperBack"
     cylinder_rig(rig, "Hoist", "TippingBody", [0, anchor[1], anchor[0]], "../TippingBody", closed, st)
+    dust(rig, "Truck", (-tx, tx), rz - R - 0.3)
+    exhaust(rig, "Truck", [1.0, 2.92, cz - cd / 2 - 0.05])
+    beacon(rig, "Truck", [0.75, 2.99, cz + 0.55])
+    falling_material(rig, "TippingBody", [0, 0.2, -0.1])
     rig.point("Truck", "BackLowerLimit", [0, pivot[1], pivot[0]])
     rig.point("Truck", "BackUpperLimit", [0, pivot[1], pivot[0]], [tip, 0, 0])
     rig.point("Truck", "DriverSeat", [-0.55, 2.05, cz])
