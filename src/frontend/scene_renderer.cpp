@@ -379,7 +379,7 @@ void SceneRenderer::Draw(int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(0.08f, 0.08f, 0.09f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* camera : cameras) DrawCamera(*camera, scaled ? w : width, scaled ? h : height);
+    for (Camera* camera : cameras) DrawCamera(*camera);
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(bound));
@@ -393,7 +393,6 @@ void SceneRenderer::DrawSky(Camera& camera, const Matrix4x4& viewProjection, con
     const Material& sky = SkyMaterial(camera);
     const Color horizon = sky.color;
     const Color zenith = SkyZenith(sky);
-    const Color fog = RenderSettings::current() ? RenderSettings::current()->fogColor : horizon;
     m_sky.Use();
     glUniformMatrix4fv(m_sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, viewProjection.Inverse().m);
     glUniform3f(m_sky.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
@@ -401,7 +400,6 @@ void SceneRenderer::DrawSky(Camera& camera, const Matrix4x4& viewProjection, con
     glUniform3f(m_sky.Uniform("uGround"), 0.36f, 0.34f, 0.3f);
     // Far hills: the horizon's haze with a little of the land in it.
     const Color hills = Color::Lerp(horizon, Color(0.30f, 0.36f, 0.26f), 0.22f);
-    (void)fog;
     glUniform3f(m_sky.Uniform("uHills"), hills.r, hills.g, hills.b);
     glUniform1f(m_sky.Uniform("uRotation"), sky.GetFloat("_Rotation") * Mathf::Deg2Rad);
     glUniform1f(m_sky.Uniform("uExposure"), sky.GetFloat("_Exposure", 1.0f));
@@ -489,11 +487,10 @@ void SceneRenderer::DrawBatch(const Batch& batch, bool depthOnly) {
     ++m_meshDrawCalls;
 }
 
-void SceneRenderer::DrawShadowMap(const Camera& camera, const Matrix4x4& viewProjection, int size) {
+void SceneRenderer::DrawShadowMap(const Camera& camera, int size) {
     m_shadowReady = false;
     if (m_sun.color.r + m_sun.color.g + m_sun.color.b <= 0.0f || m_sun.toLight.y <= 0.02f) return;
     if (!EnsureShadowMap(size)) return;
-    (void)viewProjection;
     // A fixed-size square around the ground in front of the camera, its centre snapped to whole
     // texels in the light's view so the edges of shadows stay put while the camera moves.
     const float radius = ShadowRadius(size);
@@ -692,15 +689,13 @@ void SceneRenderer::DrawTranslucentMeshes(const Vector3& eye) {
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
-    (void)width;
-    (void)height;
+void SceneRenderer::DrawCamera(Camera& camera) {
     const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const Vector3 eye = camera.transform()->position();
     const Color clear = camera.clearColor;
     const int shadowSize = ShadowMapSize(m_level);
     if (shadowSize > 0)
-        DrawShadowMap(camera, viewProjection, shadowSize);
+        DrawShadowMap(camera, shadowSize);
     else
         m_shadowReady = false;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);

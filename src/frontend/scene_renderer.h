@@ -68,9 +68,9 @@ private:
     void AddItem(const Mesh& mesh, const Material* material, const Matrix4x4& model,
                  const MeshRenderer& renderer);
     void UploadInstances();
-    void DrawCamera(Camera& camera, int width, int height);
+    void DrawCamera(Camera& camera);
     void DrawSky(Camera& camera, const Matrix4x4& viewProjection, const Vector3& toSun);
-    void DrawShadowMap(const Camera& camera, const Matrix4x4& viewProjection, int size);
+    void DrawShadowMap(const Camera& camera, int size);
     void DrawBlobs(const Matrix4x4& viewProjection);
     void DrawHorizonGround(const Vector3& eye);
     void DrawOpaqueMeshes();
