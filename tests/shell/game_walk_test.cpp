@@ -84,7 +84,7 @@ TEST_F(GameWithServer, EveryEventOfTheScreensShowsWhatTheServedSettingsAssign) {
         Doc("<AdShowDelay Value=\"0\"/>" + Always("GameStart", "IconAd") +
             Always("PlayButtonPress", "Network2") + Always("SelectionScene", "Network4") +
             Always("GameplayStart", "Network5") + Always("GamePause", "Network6") +
-            Always("GameComplete", "Network3") + Always("GameFail", "Network3") +
+            Always("GameComplete", "Network3") + Always("GameFail", "Network4") +
             Always("GameplayHome", "Network1") + Always("MainMenuExitDialogue", "Network2") +
             Always("GameplayExitDialogue", "Network5") +
             "<AdvertisementIcons><DelayPerAd Value=\"30\"/><Icons><Icon1><Icon Value=\"" + server.Base() +
