@@ -1,7 +1,9 @@
 #include "shell/icon_ad_handler.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <span>
 #include <string_view>
-#include <type_traits>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -30,27 +32,29 @@ void SetAlpha(Image* image, float alpha) {
     image->color = c;
 }
 
-/// Puts the downloaded picture on the icon, through the Image's texture-from-bytes call where the
-/// engine has one; without it the icon shows its own sprite. False when the picture was refused.
-template <class I>
-bool ShowPicture(I& image, const std::string& bytes) {
-    if constexpr (requires(I & i, std::string_view b) { i.SetTextureFromBytes(b); }) {
-        using Result = decltype(image.SetTextureFromBytes(std::string_view(bytes)));
-        if constexpr (std::is_void_v<Result>) {
-            image.SetTextureFromBytes(std::string_view(bytes));
-            return true;
-        } else {
-            return static_cast<bool>(image.SetTextureFromBytes(std::string_view(bytes)));
-        }
-    } else {
-        return true;
+/// Puts the downloaded picture on the icon, untinted and opaque, at its own size fitted into the
+/// icon's box (the box the screen's marker gives). False when the bytes are no picture.
+bool ShowPicture(Image& image, std::string_view bytes, Vector2 room) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (!image.SetTextureFromBytes(std::span<const std::uint8_t>(data, bytes.size()))) return false;
+    image.color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    const TextureImage* picture = image.texture();
+    RectTransform* box = image.GetComponent<RectTransform>();
+    if (picture && box && picture->width > 0 && picture->height > 0) {
+        const float scale = std::min({1.0f, room.x / static_cast<float>(picture->width),
+                                      room.y / static_cast<float>(picture->height)});
+        box->sizeDelta =
+            Vector2(static_cast<float>(picture->width) * scale, static_cast<float>(picture->height) * scale);
     }
+    return true;
 }
 
 }  // namespace
 
 void IconAdHandler::Start() {
     if (!icon) icon = GetComponent<Image>();
+    if (const RectTransform* box = icon ? icon->GetComponent<RectTransform>() : nullptr)
+        m_box = box->sizeDelta;
     DelayPerAd = AdInitializer::DelayPerIconAd;
     SetAlpha(icon.Get(), 0.0f);
     StartRoutine(Cycle());
@@ -70,7 +74,7 @@ Routine IconAdHandler::Cycle() {
         }};
         co_await finished;
         if (download->ok() && LooksLikeImage(download->text()) &&
-            (!icon || ShowPicture(*icon, download->text()))) {
+            (!icon || ShowPicture(*icon, download->text(), m_box))) {
             SetAlpha(icon.Get(), 1.0f);
             currentshowingiconindex = index;
         } else if (download->ok()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
@@ -25,6 +26,8 @@ public:
 
 private:
     Routine Cycle();
+
+    Vector2 m_box{};  ///< the icon's box from the scene: pictures are fitted into it
 };
 
 /// Places the icon advertisement where the scene's "IconAdPosition" object is.

@@ -257,7 +257,8 @@ TEST_F(AdEvents, TheHouseAdIsAFullScreenPanelThatSurvivesSceneChangesUntilClosed
 
 TEST_F(ShellWorld, TheIconAdCyclesThroughTheIconsShowingOnlyImagesAndOpensTheShownOnesPage) {
     SettingsServer server;
-    server.Put("a.png", std::string("\x89PNG\r\n\x1a\n", 8) + "pixels");
+    server.Put("a.png",
+               ReadAll(std::filesystem::path(GW_TEST_ASSETS_DIR) / "textures" / "machine_paint.png"));
     server.Put("b.png", "<html>not an image</html>");
     const std::string base = server.Base();
     AdInitializer::Icons = {{base + "a.png", "market://details?id=a"},
@@ -279,6 +280,8 @@ TEST_F(ShellWorld, TheIconAdCyclesThroughTheIconsShowingOnlyImagesAndOpensTheSho
 
     RunUntil([&] { return handler->currentshowingiconindex == 0; });
     EXPECT_EQ(image->color.a, 1.0f);
+    ASSERT_NE(image->texture(), nullptr);  // the downloaded picture, not the sprite
+    EXPECT_GT(image->texture()->width, 0);
     RunUntil([&] { return handler->currentindex == 1; });
     RunUntil([&] { return handler->currentindex == 0; });  // b failed its check and the cycle wrapped
     EXPECT_EQ(handler->currentshowingiconindex, 0);
