@@ -121,8 +121,8 @@ void PrintUsage(std::ostream& out, bool withScripts) {
            "The log goes to standard error and to groundwork.log in the data folder (the previous\n"
            "one is kept as groundwork.log.1 once it passes "
         << (gw::Log::kDefaultFileBytes >> 20)
-        << " MiB); standard output carries only what was asked\n"
-           "for: this text, --check-scenes results, script results and --frame-stats.\n";
+        << " MiB). Standard output carries only what\n"
+           "was asked for: this text, --check-scenes results, script results and --frame-stats.\n";
     if (!withScripts) {
         out << "groundwork --help also lists the script commands.\n";
         return;
