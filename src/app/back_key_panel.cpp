@@ -5,7 +5,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/ref.h"
-#include "platform/core/time.h"
 #include "platform/input/input.h"
 
 namespace gw {
@@ -15,8 +14,13 @@ namespace {
 struct PanelStack {
     std::vector<Ref<BackKeyPanel>> shown;  ///< panels shown now, in no order
     std::int64_t opened = 0;
-    std::int64_t answeredFrame = -1;
+    bool answered = false;  ///< this frame's back key has been handled
     bool answer = false;
+
+    PanelStack() {
+        // Every frame's input starts a new answer (also in a new engine, whose frames count anew).
+        Input::AddLatchListener([this] { answered = false; });
+    }
 };
 
 PanelStack& Stack() {
@@ -47,8 +51,8 @@ BackKeyPanel* BackKeyPanel::Topmost() {
 bool BackKeyPanel::TakeBackKey() {
     PanelStack& stack = Stack();
     if (!Input::GetKeyDown("escape")) return false;
-    if (stack.answeredFrame == Time::frameCount) return stack.answer;
-    stack.answeredFrame = Time::frameCount;
+    if (stack.answered) return stack.answer;
+    stack.answered = true;
     BackKeyPanel* top = Topmost();
     stack.answer = top != nullptr;
     if (top) top->Close();
