@@ -12,6 +12,7 @@
 #include "worksite/cameras/drag_mouse_orbit.h"
 #include "worksite/cameras/register_types.h"
 #include "worksite/effects/register_types.h"
+#include "worksite/ground_patch.h"
 #include "worksite/level_rip_control.h"
 #include "worksite/rig/hydraulic_cylinder.h"
 #include "worksite/rig/track_scroller.h"
@@ -86,6 +87,14 @@ void RegisterWorksiteToolTypes() {
             .Field("rightTravel", &TrackScroller::rightTravel);
     }
 
+    if (!r.Find<GroundPatch>()) {
+        r.Component<GroundPatch>("GroundPatch")
+            .Base<Behaviour>()
+            .Field("layer", &GroundPatch::layer)
+            .Field("size", &GroundPatch::size)
+            .Field("weight", &GroundPatch::weight)
+            .Field("border", &GroundPatch::border);
+    }
     if (!r.Find<Showroom>()) RegisterShowroom(r);
     if (r.Find<LevelRipControl>()) return;
     r.Component<LevelRipControl>("LevelRipControl")

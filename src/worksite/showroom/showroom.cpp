@@ -23,6 +23,7 @@
 #include "platform/terrain/terrain_data.h"
 #include "platform/ui/text.h"
 #include "worksite/cameras/drag_mouse_orbit.h"
+#include "worksite/ground_patch.h"
 #include "worksite/rig/hydraulic_cylinder.h"
 #include "worksite/rig/track_scroller.h"
 
@@ -152,16 +153,8 @@ void Showroom::PaintYard() {
     Terrain* terrain = ground.Get();
     TerrainData* data = terrain ? terrain->EnsureData() : nullptr;
     if (!data || exhibits.empty()) return;
-    const Vector3 corner = terrain->GetPosition();
-    const Vector3 size = terrain->size;
-    const int n = terrain->heightmapResolution;
     auto paint = [&](Vector3 lo, Vector3 hi, TerrainLayer layer, float weight) {
-        const auto sample = [&](float metres, float extent) {
-            return static_cast<int>(std::lround(metres / extent * static_cast<float>(n - 1)));
-        };
-        const int x0 = sample(lo.x - corner.x, size.x), x1 = sample(hi.x - corner.x, size.x);
-        const int z0 = sample(lo.z - corner.z, size.z), z1 = sample(hi.z - corner.z, size.z);
-        data->PaintLayer(x0, z0, std::max(1, x1 - x0), std::max(1, z1 - z0), layer, weight);
+        PaintTerrainRect(*terrain, lo, hi, layer, weight);
     };
     // The yard: worked earth round everything shown, broken by patches of gravel and bare ground.
     int whole = 0;
