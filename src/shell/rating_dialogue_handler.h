@@ -21,10 +21,12 @@ public:
     void NotNowButtonPressed();
     /// Asks again after the reminder's launches or hours.
     void RemindMeLaterButtonPressed();
+    /// Closes without an answer (the back key): nothing stored changes, the prompt comes again
+    /// when its conditions next hold.
+    void Close();
 
 private:
     void StopReminder();
-    void Close();
 
     float m_timeScaleBefore = 1.0f;
     bool m_open = false;

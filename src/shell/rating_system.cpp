@@ -1,5 +1,6 @@
 #include "shell/rating_system.h"
 
+#include "app/back_key_panel.h"
 #include "app/rating_events.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
@@ -114,10 +115,15 @@ void RatingSystem::ShowRatingDialogue(RatingDialogueType type) {
     const GameObject* original = RatingDialogueTemplate.Get();
     GameObject* dialogue = Object::Instantiate(original, original->transform()->parent());
     dialogue->name = original->name + "(Clone)";
-    if (RatingDialogueHandler* handler = dialogue->GetComponentInChildren<RatingDialogueHandler>(true))
-        handler->Type = type;
+    RatingDialogueHandler* handler = dialogue->GetComponentInChildren<RatingDialogueHandler>(true);
+    if (handler) handler->Type = type;
     dialogue->SetActive(true);
     RatingDialogueInstance = dialogue;
+    // The back key dismisses the prompt and changes nothing stored, as closing it does.
+    Ref<RatingDialogueHandler> closer = handler;
+    BackKeyPanel::Attach(dialogue, [closer] {
+        if (closer) closer->Close();
+    });
     AdInitializer::Decide("Rating prompt shown (" +
                           EnumNames<RatingDialogueType>::Get()[static_cast<int>(type)] + ")");
 }

@@ -1,5 +1,6 @@
 #include "shell/shell_dialogues.h"
 
+#include "app/back_key_panel.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -18,7 +19,9 @@ void CloseDialogue(Behaviour& dialogue) {
     Object::Destroy(dialogue.gameObject());
 }
 
-/// When `flag` is set: clears it and creates an active copy of `dialogue` beside it.
+/// When `flag` is set: clears it and creates an active copy of `dialogue` beside it, which the back
+/// key closes as its close button does.
+template <typename Handler>
 void CreateWhenAsked(bool& flag, const Ref<GameObject>& dialogue, Ref<GameObject>& instance) {
     if (!flag) return;
     flag = false;
@@ -30,6 +33,10 @@ void CreateWhenAsked(bool& flag, const Ref<GameObject>& dialogue, Ref<GameObject
     copy->name = dialogue->name + "(Clone)";
     copy->SetActive(true);
     instance = copy;
+    Ref<Handler> handler = copy->GetComponentInChildren<Handler>(true);
+    BackKeyPanel::Attach(copy, [handler] {
+        if (handler) handler->CloseButtonPressed();
+    });
 }
 
 }  // namespace
@@ -65,14 +72,16 @@ void InformationDialogueHandler::CloseButtonPressed() {
 }
 
 void UpdateDialogueShowTest::Update() {
-    CreateWhenAsked(AdInitializer::WillShowUpdateDialogueOnMainMenu, UpdateDialogue, UpdateDialogueInstance);
+    CreateWhenAsked<UpdateDialogueHandler>(AdInitializer::WillShowUpdateDialogueOnMainMenu, UpdateDialogue,
+                                           UpdateDialogueInstance);
 }
 void PrivacyPolicyCheck::Update() {
-    CreateWhenAsked(AdInitializer::WillShowPrivacyDialogue, PrivacyDialogue, PrivacyDialogueInstance);
+    CreateWhenAsked<PrivacyPolicyHandler>(AdInitializer::WillShowPrivacyDialogue, PrivacyDialogue,
+                                          PrivacyDialogueInstance);
 }
 void InformationDialogueCheck::Update() {
-    CreateWhenAsked(AdInitializer::WillShowInformationDialogue, InformationDialogue,
-                    InformationDialogueInstance);
+    CreateWhenAsked<InformationDialogueHandler>(AdInitializer::WillShowInformationDialogue,
+                                                InformationDialogue, InformationDialogueInstance);
 }
 
 }  // namespace gw
