@@ -7,6 +7,7 @@
 #include <map>
 #include <pugixml.hpp>
 
+#include "app/back_key_panel.h"
 #include "app/brix_gameplay_settings.h"
 #include "app/rating_events.h"
 #include "platform/core/application.h"
@@ -97,6 +98,14 @@ void AdInitializer::ResetRunState() {
 
 const std::deque<std::string>& AdInitializer::Decisions() {
     return DecisionLines();
+}
+
+void AdInitializer::LetBackKeyClose(int slot) {
+    AdNetwork* network = AdNetworks::Get(slot);
+    if (!network) return;
+    BackKeyPanel::Attach(network->ShownPanel(), [slot] {
+        if (AdNetwork* shown = AdNetworks::Get(slot)) shown->CloseShown();
+    });
 }
 
 void AdInitializer::Decide(std::string line) {
@@ -297,6 +306,7 @@ bool AdInitializer::ShowAdWithAdEvent(AdvertisementType type) {
     while (true) {
         AdNetwork* network = AdNetworks::Get(static_cast<int>(type));
         if (network && network->IsInterstitialReady() && network->ShowInterstitial()) {
+            LetBackKeyClose(static_cast<int>(type));
             Decide(AdvertisementTypeName(type) + " shows its full-screen advertisement");
             return true;
         }

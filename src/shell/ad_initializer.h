@@ -108,6 +108,9 @@ public:
     /// Records one decision (and logs it).
     static void Decide(std::string line);
     static constexpr std::size_t kDecisionLines = 12;
+    /// Makes the advertisement network `slot` is showing a panel the back key closes (as its
+    /// close or skip button does) before the screen's own back key acts.
+    static void LetBackKeyClose(int slot);
 
 private:
     Routine LoadOnlineSettings();

@@ -44,6 +44,7 @@ void WatchVideoGetCoins::WatchVideoAndGetCoins() {
             case RewardedVideoResult::Failed: AdInitializer::Decide("The ad failed to be shown."); break;
         }
     });
+    AdInitializer::LetBackKeyClose(1);
 }
 
 }  // namespace gw

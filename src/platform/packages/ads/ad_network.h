@@ -7,6 +7,8 @@
 
 namespace gw {
 
+class GameObject;
+
 /// How a rewarded video ended.
 enum class RewardedVideoResult { Finished, Skipped, Failed };
 
@@ -34,6 +36,12 @@ public:
     virtual bool IsRewardedVideoReady() const = 0;
     /// Shows a rewarded video; `done` runs once, on the main loop, with how it ended.
     virtual void ShowRewardedVideo(std::function<void(RewardedVideoResult)> done) = 0;
+
+    /// The on-screen panel of the full-screen advertisement or rewarded video being shown, for a
+    /// network that draws one in the game's own UI; null otherwise.
+    virtual GameObject* ShownPanel() const { return nullptr; }
+    /// Closes that panel as its close (or skip) button does.
+    virtual void CloseShown() {}
 };
 
 /// The networks the game can use, by slot 1 to 6. Every slot starts with a local house network

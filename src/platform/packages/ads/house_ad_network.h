@@ -47,6 +47,8 @@ public:
 
     /// The open full-screen panel (advertisement or rewarded video), null when none.
     GameObject* panel() const { return m_panel.Get(); }
+    GameObject* ShownPanel() const override { return panel(); }
+    void CloseShown() override { ClosePanel(); }
     /// Closes the open panel as its close button does (a rewarded video ends as skipped).
     void ClosePanel();
     /// Ends the open rewarded video as watched to the end, as its playback does when it is over.
