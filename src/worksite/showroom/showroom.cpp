@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/packages/character/walking_character.h"
 #include "platform/packages/vehicle/car_controller.h"
+#include "platform/packages/vehicle/driving_controls.h"
 #include "platform/packages/vehicle/hold_button.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -304,7 +305,7 @@ void Showroom::Apply() {
 
     m_joints.clear();
     m_joint = -1;
-    const CarController* car = selection ? selection->gameObject()->GetComponent<CarController>() : nullptr;
+    CarController* car = selection ? selection->gameObject()->GetComponent<CarController>() : nullptr;
     if (selection) {
         auto skip = [this](const Transform* t) { return IsExhibit(t); };
         Walk(selection, skip, [&](Transform* t) {
@@ -314,7 +315,11 @@ void Showroom::Apply() {
         });
         if (!m_joints.empty()) m_joint = 0;
     }
-    if (GameObject* button = engineButton.Get()) button->SetActive(car != nullptr);
+    if (GameObject* button = engineButton.Get()) {
+        button->SetActive(car != nullptr);
+        // The button tells whether the selected machine's engine runs.
+        if (auto* state = button->GetComponent<EngineButton>()) state->car = car;
+    }
     if (GameObject* panel = jointControls.Get()) panel->SetActive(!m_joints.empty());
 
     if (selection) {

@@ -13,6 +13,7 @@
 #include "platform/packages/character/walking_character.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/render/camera.h"
+#include "platform/ui/text.h"
 #include "worksite/cameras/drag_mouse_orbit.h"
 #include "worksite/effects/register_types.h"
 #include "worksite/register_types.h"
@@ -154,8 +155,12 @@ TEST_F(ShowroomScene, EveryMachineDrivesWithItsEngineAndMovesEachOfItsJoints) {
         showroom->Select(static_cast<int>(i));
         world.Step();
         ASSERT_FALSE(car->engineRunning) << machine->name;
+        const auto* label = At("/Canvas/EngineButton/Label")->GetComponent<Text>();
+        EXPECT_EQ(label->text, "Engine: off") << machine->name;
         Click("/Canvas/EngineButton");
         EXPECT_TRUE(car->engineRunning) << machine->name;
+        world.Step();
+        EXPECT_EQ(label->text, "Engine: on") << machine->name;
         const Vector3 start = machine->transform()->position();
         Hold("w", 2.0);
         EXPECT_GT(Vector3::Distance(machine->transform()->position(), start), 1.0f)
