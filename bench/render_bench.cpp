@@ -30,7 +30,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/terrain/terrain.h"
-#include "support/game_types.h"
+#include "register_game_types.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ struct World {
     bool ok = false;
 
     World() {
-        gw::test::RegisterGameTypes();  // with every engine type under them
+        gw::RegisterGameTypes();  // with every engine type under them
         engine.SetSceneSource(std::make_shared<gw::FileSceneSource>(gw::Application::dataPath()));
         gw::WindowOptions options;
         options.silent = true;

@@ -14,8 +14,6 @@
 #include <thread>
 
 #include "app/developer_only.h"
-#include "app/register_types.h"
-#include "construction/register_types.h"
 #include "frontend/game_window.h"
 #include "platform/automation/script.h"
 #include "platform/automation/script_compare.h"
@@ -37,12 +35,8 @@
 #include "platform/net/open_url.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/store/settings_store.h"
+#include "register_game_types.h"
 #include "shell/ad_initializer.h"
-#include "shell/register_types.h"
-#include "training/register_types.h"
-#include "worksite/cameras/register_types.h"
-#include "worksite/effects/register_types.h"
-#include "worksite/register_types.h"
 
 namespace {
 
@@ -316,13 +310,7 @@ int Run(const Options& o) {
     if (o.dataDir) gw::Application::SetPersistentDataPath(*o.dataDir);
     gw::Application::isHeadless = true;  // until a window opens
 
-    gw::RegisterAppTypes();  // with every engine type under them
-    gw::RegisterConstructionTypes();
-    gw::RegisterWorksiteCameraTypes();
-    gw::RegisterWorksiteEffectTypes();
-    gw::RegisterWorksiteToolTypes();
-    gw::RegisterTrainingTypes();
-    gw::RegisterShellTypes();
+    gw::RegisterGameTypes();
     gw::RegisterEngineScriptCommands();
 
     if (o.checkScenes) {

@@ -5,14 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "app/register_types.h"
 #include "platform/core/scene_manager.h"
 #include "platform/io/file_scene_source.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
+#include "register_game_types.h"
 #include "support/test_world.h"
-#include "training/driving_aid_types.h"
-#include "worksite/register_types.h"
 
 namespace gw::test {
 
@@ -20,10 +18,7 @@ namespace gw::test {
 class AppWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAppTypes();
-        // The machines of the scenes: their rigs and driving aids.
-        RegisterWorksiteToolTypes();
-        RegisterDrivingAidTypes();
+        RegisterGameTypes();
         Input::Reset();
         Input::SetScreenSize({1280, 720});
         Time::timeScale = 1.0f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app_test_support.h"
+#include "app/register_types.h"
 #include "app/brix_gameplay_settings.h"
 #include "app/daily_reward_dialogue_handler.h"
 #include "app/daily_rewards_handler.h"

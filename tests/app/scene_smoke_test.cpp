@@ -15,7 +15,7 @@
 #include "platform/net/open_url.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/selectable.h"
-#include "support/game_types.h"
+#include "register_game_types.h"
 
 namespace gw::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/io/file_scene_source.h"
 #include "platform/packages/package_support.h"
 #include "platform/render/mesh_renderer.h"
-#include "support/game_types.h"
+#include "register_game_types.h"
 
 namespace gw::test {
 namespace {

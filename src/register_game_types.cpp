@@ -1,4 +1,4 @@
-#pragma once
+#include "register_game_types.h"
 
 #include "app/register_types.h"
 #include "construction/register_types.h"
@@ -8,12 +8,10 @@
 #include "worksite/effects/register_types.h"
 #include "worksite/register_types.h"
 
-namespace gw::test {
+namespace gw {
 
-/// Every component type of the game, as the game registers them at start: the scene files may use
-/// any of them.
-inline void RegisterGameTypes() {
-    RegisterAppTypes();
+void RegisterGameTypes() {
+    RegisterAppTypes();  // with every engine type under them
     RegisterConstructionTypes();
     RegisterWorksiteCameraTypes();
     RegisterWorksiteEffectTypes();
@@ -22,4 +20,4 @@ inline void RegisterGameTypes() {
     RegisterShellTypes();
 }
 
-}  // namespace gw::test
+}  // namespace gw
