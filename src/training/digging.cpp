@@ -12,9 +12,7 @@ namespace gw {
 
 namespace {
 
-constexpr float kScoopAngle = 270.0f;   ///< degrees: the bucket must be curled past this to scoop
 constexpr float kUnloadAngle = 280.0f;  ///< degrees: the bucket's stop, where it unloads
-constexpr float kHeapShrink = 2.0f;     ///< local x scale a scoop takes off the gravel heap
 constexpr float kPourSeconds = 3.5f;
 constexpr int kLoadsToComplete = 3;
 constexpr int kGravelLesson = 4;
@@ -34,6 +32,12 @@ void ShowFillStage(const std::vector<Ref<GameObject>>& stages, int count, const 
 
 }  // namespace
 
+void Digging::TakeScoop(Transform* heap) {
+    Vector3 scale = heap->localScale();
+    scale.x = std::max(scale.x - kHeapShrink, 0.0f);
+    heap->SetLocalScale(scale);
+}
+
 float Digging::BucketAngle() const {
     return ExCD ? ExCD->handX : 0.0f;
 }
@@ -41,20 +45,14 @@ float Digging::BucketAngle() const {
 void Digging::OnTriggerEnter(Collider& other) {
     if (lesson::HasTag(other, "GravelStones")) {
         lesson::Show(particleForGravel, true);
-        if (BucketAngle() > kScoopAngle) {
+        if (Scoops()) {
             if (gravelFillObj && !gravelFillObj->activeSelf()) gravelFillObj->SetActive(true);
-            if (gravelObjFor_L5) {
-                // An empty heap stays empty: a negative scale would show it again, mirrored.
-                Transform* heap = gravelObjFor_L5->transform();
-                Vector3 scale = heap->localScale();
-                scale.x = std::max(scale.x - kHeapShrink, 0.0f);
-                heap->SetLocalScale(scale);
-            }
+            if (gravelObjFor_L5) TakeScoop(gravelObjFor_L5->transform());
             ShowElement(arrowsFor_L5, gravelFillCount);
             lesson::Say("Now Drop This Towards The Arrow Shown.");
         }
     }
-    if (lesson::HasTag(other, "Sand") && BucketAngle() > kScoopAngle) {
+    if (lesson::HasTag(other, "Sand") && Scoops()) {
         if (gravelFillObj && !gravelFillObj->activeSelf()) gravelFillObj->SetActive(true);
         lesson::Say("Now Drop This In The Dump Truck.");
     }

@@ -10,6 +10,7 @@ namespace gw {
 
 class ExcavatorControllsDigging;
 class GameObject;
+class Transform;
 
 /// The bucket's volume in the gravel and sand lessons. A scoop takes when the bucket enters a heap
 /// ("GravelStones", "Sand") curled past 270 degrees; the load counts when the bucket stays in the
@@ -30,6 +31,15 @@ public:
     std::vector<Ref<GameObject>> gravelStonesFor_L7;  ///< fill stages of lesson 6: element n-1 after pour n
     bool updateTaskOnce = false;                      ///< the completion is to be reported once
     Ref<ExcavatorControllsDigging> ExCD;              ///< the bucket control whose handX is read
+
+    static constexpr float kScoopAngle = 270.0f;  ///< degrees: the bucket must be curled past this to scoop
+    static constexpr float kHeapShrink = 2.0f;    ///< local x scale a scoop takes off a heap
+
+    /// The bucket is curled far enough for a heap it enters now to fill it.
+    bool Scoops() const { return BucketAngle() > kScoopAngle; }
+    /// Takes one scoop off `heap`: its local x scale falls by kHeapShrink, never below 0 (a negative
+    /// scale would show the heap again, mirrored).
+    static void TakeScoop(Transform* heap);
 
     void OnDisable() override;
     void Update() override;

@@ -8,6 +8,7 @@
 #include "training/excavator_arm_types.h"
 #include "training/game_controller.h"
 #include "training/hide_anim.h"
+#include "training/lesson_prop_types.h"
 #include "training/lesson_types.h"
 #include "training/level_info.h"
 #include "training/text_appearence.h"
@@ -151,6 +152,8 @@ void RegisterTrainingTypes() {
     RegisterDrivingAidTypes();
     // The lesson checkpoints and the working lessons.
     RegisterLessonTypes();
+    // What the working lessons put on the site: dug heaps, loading arrows, hook loads.
+    RegisterLessonPropTypes();
 }
 
 }  // namespace gw

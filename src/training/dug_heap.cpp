@@ -1,0 +1,54 @@
+#include "training/dug_heap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "training/digging.h"
+#include "training/lesson_support.h"
+
+namespace gw {
+
+float DugHeap::Left() const {
+    const Transform* heap = transform()->parent();
+    if (!heap || fullScaleX <= 0.0f) return 0.0f;
+    return std::clamp(heap->localScale().x / fullScaleX, 0.0f, 1.0f);
+}
+
+void DugHeap::Start() {
+    Follow();
+}
+
+void DugHeap::Update() {
+    Follow();
+}
+
+void DugHeap::OnTriggerEnter(Collider& other) {
+    if (!shrinkOnScoop || !transform()->parent()) return;
+    const auto* bucket = lesson::ObjectOf(other)->GetComponent<Digging>();
+    if (bucket && bucket->Scoops()) {
+        Digging::TakeScoop(transform()->parent());
+        Follow();
+    }
+}
+
+void DugHeap::Follow() {
+    Transform* heap = transform()->parent();
+    if (!heap) return;
+    float left = Left();
+    if (left <= 0.0f) {
+        // Dug out. Hidden rather than drawn at zero width: a mesh with no width has no sound normals.
+        gameObject()->SetActive(false);
+        return;
+    }
+    // Every scoop takes the same volume: the pile's size goes with the cube root of what is left.
+    float size = std::cbrt(left);
+    Vector3 heapScale = heap->localScale();
+    auto local = [&](float want, float parent) { return parent != 0.0f ? want * size / parent : want; };
+    Vector3 scale{local(pileScale.x, heapScale.x), local(pileScale.y, heapScale.y),
+                  local(pileScale.z, heapScale.z)};
+    if (scale != transform()->localScale()) transform()->SetLocalScale(scale);
+}
+
+}  // namespace gw

@@ -1,0 +1,36 @@
+#include "training/load_guide.h"
+
+#include "platform/core/game_object.h"
+#include "training/digging.h"
+#include "training/game_controller.h"
+#include "training/lesson_support.h"
+
+namespace gw {
+
+Digging* LoadGuide::Bucket() {
+    if (!digging) {
+        GameController* controller = lesson::Controller();
+        if (controller && controller->selectedVehicle)
+            digging = controller->selectedVehicle->GetComponentInChildren<Digging>(true);
+    }
+    return digging.Get();
+}
+
+void LoadGuide::Update() {
+    Digging* bucket = Bucket();
+    if (!bucket) return;
+    bool loaded = bucket->gravelFillObj && bucket->gravelFillObj->activeSelf();
+    bool filled = bucket->gravelFillCount >= loadsToFill;
+    auto show = [](const Ref<GameObject>& arrow, bool shown) {
+        if (arrow && arrow->activeSelf() != shown) arrow->SetActive(shown);
+    };
+    show(heapArrow, !loaded && !filled);
+    for (const Ref<GameObject>& arrow : truckArrows) {
+        if (!loaded)
+            show(arrow, false);
+        else if (showTruckArrows)
+            show(arrow, true);
+    }
+}
+
+}  // namespace gw

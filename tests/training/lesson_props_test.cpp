@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/physics/sphere_collider.h"
+#include "platform/terrain/terrain.h"
+#include "training/all_coins_collected.h"
+#include "training/collect_objects.h"
+#include "training/digging.h"
+#include "training/dug_heap.h"
+#include "training/excavator_controlls_digging.h"
+#include "training/hooked_load.h"
+#include "training/lesson_fixture.h"
+#include "training/load_guide.h"
+#include "training/timer.h"
+#include "training/tyre_placing.h"
+
+namespace gw::test {
+namespace {
+
+/// The bucket's Digging volume on the excavator (its angle set by hand), a heap of x scale 12 at
+/// x = 10 whose pile carries DugHeap, and the bucket starting clear of it.
+class HeapLesson : public LessonFixture {
+protected:
+    void Build(bool shrinkOnScoop) {
+        StartLesson(shrinkOnScoop ? 6 : 4);
+        GameObject* bucket = GameObject::Create("Bucket", excavator->transform());
+        bucket->AddComponent<BoxCollider>()->isTrigger = true;
+        dig = bucket->AddComponent<Digging>();
+        control = GameObject::Create("Joystick")->AddComponent<ExcavatorControllsDigging>();
+        control->SetEnabled(false);
+        dig->ExCD = control;
+        dig->gravelFillObj = Part("Load", false);
+        for (int i = 0; i < 8; ++i) dig->arrowsFor_L5.push_back(Part("Arrow", false));
+        heap = GameObject::Create("Heap");
+        heap->tag = shrinkOnScoop ? "Sand" : "GravelStones";
+        heap->transform()->SetPosition({10, 0, 0});
+        heap->transform()->SetLocalScale({12, 1, 1});
+        if (!shrinkOnScoop) dig->gravelObjFor_L5 = heap;
+        pile = GameObject::Create("Pile", heap->transform());
+        pile->tag = heap->tag;
+        pile->AddComponent<BoxCollider>();
+        shape = pile->AddComponent<DugHeap>();
+        shape->pileScale = {0.8f, 1.2f, 0.8f};
+        shape->shrinkOnScoop = shrinkOnScoop;
+        Away();
+    }
+    void Away() {
+        excavator->transform()->SetPosition({-10, 0, 0});
+        FixedSteps(2);
+    }
+    void Scoop(float angle) {
+        control->handX = angle;
+        excavator->transform()->SetPosition({10, 0, 0});
+        FixedSteps(2);
+        Away();
+    }
+    float HeapX() const { return heap->transform()->localScale().x; }
+
+    Digging* dig = nullptr;
+    ExcavatorControllsDigging* control = nullptr;
+    GameObject* heap = nullptr;
+    GameObject* pile = nullptr;
+    DugHeap* shape = nullptr;
+};
+
+TEST_F(HeapLesson, EachScoopTakesTheSameVolumeUntilTheHeapIsGone) {
+    // The gravel heap is shrunk by the bucket, the sand heap by its own pile; either way once a scoop.
+    for (bool sand : {false, true}) {
+        SCOPED_TRACE(sand ? "sand" : "gravel");
+        Build(sand);
+        Scoop(270.0f);
+        EXPECT_FLOAT_EQ(HeapX(), 12.0f) << "a bucket at 270 takes nothing";
+        EXPECT_FLOAT_EQ(pile->transform()->lossyScale().x, 0.8f);
+        Vector3 full = pile->transform()->lossyScale();
+        float fullVolume = full.x * full.y * full.z;
+        for (int scoop = 1; scoop <= 5; ++scoop) {
+            Scoop(300.0f);
+            EXPECT_FLOAT_EQ(HeapX(), 12.0f - 2.0f * static_cast<float>(scoop));
+            Vector3 now = pile->transform()->lossyScale();
+            EXPECT_NEAR(now.x * now.y * now.z, fullVolume * (6.0f - static_cast<float>(scoop)) / 6.0f, 1e-3f);
+            EXPECT_NEAR(now.x / now.z, 1.0f, 1e-4f) << "the pile keeps its shape";
+            EXPECT_TRUE(pile->activeSelf());
+        }
+        Scoop(300.0f);
+        Scoop(300.0f);
+        EXPECT_FLOAT_EQ(HeapX(), 0.0f);
+        EXPECT_FALSE(pile->activeSelf()) << "a dug-out heap is not drawn at zero width";
+        for (GameObject* top : world.engine.SearchRoots()) Object::DestroyImmediate(top);
+        world.Step();
+    }
+}
+
+TEST_F(LessonFixture, LoadingArrowsPointAtTheHeapWhileEmptyAndAtTheTruckWhileLoaded) {
+    StartLesson(6);
+    GameObject* bucket = GameObject::Create("Bucket", excavator->transform());
+    bucket->SetActive(false);  // found even when the bucket is off (a hook lesson fits the hook)
+    auto* dig = bucket->AddComponent<Digging>();
+    dig->gravelFillObj = Part("Load", false);
+    gc->selectedVehicle = excavator;
+    auto* guide = GameObject::Create("Lesson")->AddComponent<LoadGuide>();
+    guide->heapArrow = Part("HeapArrow", false);
+    guide->truckArrows = {Part("TruckArrow", true)};
+    guide->showTruckArrows = true;
+    struct Case {
+        bool loaded;
+        int count;
+        bool heapArrow;
+        bool truckArrow;
+    };
+    const Case cases[] = {
+        {false, 0, true, false}, {true, 0, false, true},   {false, 2, true, false},
+        {true, 4, false, true},  {false, 4, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "loaded " << c.loaded << ", count " << c.count);
+        dig->gravelFillObj->SetActive(c.loaded);
+        dig->gravelFillCount = c.count;
+        world.Step();
+        EXPECT_EQ(guide->digging.Get(), dig);
+        EXPECT_EQ(guide->heapArrow->activeSelf(), c.heapArrow);
+        EXPECT_EQ(guide->truckArrows[0]->activeSelf(), c.truckArrow);
+    }
+    // In the gravel lesson the bucket shows the truck's arrows itself; the guide only clears them.
+    guide->showTruckArrows = false;
+    dig->gravelFillObj->SetActive(true);
+    world.Step();
+    EXPECT_FALSE(guide->truckArrows[0]->activeSelf());
+    guide->truckArrows[0]->SetActive(true);
+    world.Step();
+    EXPECT_TRUE(guide->truckArrows[0]->activeSelf());
+    dig->gravelFillObj->SetActive(false);
+    world.Step();
+    EXPECT_FALSE(guide->truckArrows[0]->activeSelf());
+}
+
+TEST_F(LessonFixture, TheLastCoinCompletesTheCoinLessonOnceUnlessTimeIsUp) {
+    struct Case {
+        const char* name;
+        int coinsLeft;
+        float timeLeft;
+        bool completes;
+    };
+    const Case cases[] = {
+        {"all taken", 0, 3000, true},
+        {"one left", 1, 3000, false},
+        {"the last taken after time up", 0, -3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLesson(5);
+        gc->TimeController = GameObject::Create("Timer")->AddComponent<Timer>();
+        gc->TimeController->gController = gc;
+        GameObject* coins = GameObject::Create("Coins");
+        for (int i = 0; i < 3; ++i)
+            GameObject::Create("Coin", coins->transform())->SetActive(i < c.coinsLeft);
+        auto* end = GameObject::Create("Lesson")->AddComponent<AllCoinsCollected>();
+        end->coins = coins->transform();
+        gc->TimeController->StartTimer(7200);
+        gc->TimeController->CurrentTime = c.timeLeft;
+        world.Step();
+        EXPECT_EQ(end->reported, c.completes);
+        EXPECT_EQ(Objective() == "Level Completed ...!!!", c.completes);
+        EXPECT_EQ(gc->TimeController->isRunning, !c.completes) << "the clock stops at the end";
+        world.Simulate(3.1);
+        EXPECT_EQ(Completed(), c.completes);
+        // Reported once: the complete panel does not come a second time.
+        Time::timeScale = 1.0f;
+        screens->GCScreen->SetActive(false);
+        world.Simulate(3.5);
+        EXPECT_FALSE(Completed());
+        Time::timeScale = 1.0f;
+        for (GameObject* top : world.engine.SearchRoots()) Object::DestroyImmediate(top);
+        world.Step();
+    }
+}
+
+/// Ground 1 m up, the hook's volume on the excavator's body, a tyre lying at x = 5 and the drop
+/// place at x = -5.
+class HookLesson : public LessonFixture {
+protected:
+    void SetUp() override {
+        StartLesson(7);
+        GameObject* ground = GameObject::Create("Ground");
+        ground->SetActive(false);  // its shape is built when it comes on
+        ground->transform()->SetPosition({-50, 0, -50});
+        auto* terrain = ground->AddComponent<Terrain>();
+        terrain->heightmapResolution = 33;
+        terrain->size = {100, 10, 100};
+        terrain->baseHeight = 1.0f;
+        ground->SetActive(true);
+        hook = GameObject::Create("Hook", excavator->transform());
+        hook->AddComponent<BoxCollider>()->isTrigger = true;
+        hook->AddComponent<CollectObjects>();
+        excavator->transform()->SetPosition({0, 5, 0});
+        tyre = Static("Tyres", {5, 1.25f, 0}, {1.6f, 0.5f, 1.6f});
+        auto* load = tyre->AddComponent<HookedLoad>();
+        load->bottom = -0.25f;
+        place = Volume("DropPlace", {-5, 2, 0}, {3, 4, 3});
+        drop = place->AddComponent<TyrePlacing>();
+        drop->DropTyreBtn = Part("DropTyreBtn", false);
+        FixedSteps(1);
+    }
+    void HookAt(const Vector3& at) {
+        excavator->transform()->SetPosition(at);
+        FixedSteps(2);
+    }
+
+    GameObject* hook = nullptr;
+    GameObject* tyre = nullptr;
+    GameObject* place = nullptr;
+    TyrePlacing* drop = nullptr;
+};
+
+TEST_F(HookLesson, ATakenLoadHangsBelowTheHookRestsOnTheGroundAndReachesTheDropPlace) {
+    HookAt({5.3f, 1.6f, 0});
+    ASSERT_EQ(tyre->transform()->parent(), hook->transform());
+    EXPECT_TRUE(tyre->GetComponent<BoxCollider>()->isTrigger) << "no part of the excavator's solid shape";
+    // Up and swung round: the tyre goes along, level, the same way below the hook.
+    excavator->transform()->SetPositionAndRotation({5.3f, 4.0f, 0}, Quaternion::Euler({20, 90, 0}));
+    world.Step();
+    Vector3 at = tyre->transform()->position();
+    EXPECT_NEAR(at.y, 4.0f - 0.35f, 1e-3f);
+    EXPECT_NEAR(tyre->transform()->eulerAngles().x, 0.0f, 1e-3f) << "hangs plumb";
+    // Lowered into the ground, it rests on it.
+    excavator->transform()->SetPositionAndRotation({5.3f, 0.2f, 0}, Quaternion::identity());
+    world.Step();
+    EXPECT_NEAR(tyre->transform()->position().y, 1.25f, 1e-3f);
+    // Carried to the drop place, it offers its drop.
+    HookAt({-5, 3, 0});
+    EXPECT_TRUE(drop->DropTyreBtn->activeSelf());
+    EXPECT_EQ(drop->Tyre.Get(), tyre);
+    drop->DropTyreNow();
+    EXPECT_EQ(drop->tyreCount, 1);
+}
+
+}  // namespace
+}  // namespace gw::test
