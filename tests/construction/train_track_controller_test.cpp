@@ -1,0 +1,475 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "construction/train_track_fixture.h"
+
+namespace gw::test {
+namespace {
+
+using Controller = TrainTrackFixture;
+
+// --- start-up ----------------------------------------------------------------------------------
+
+struct StartCase {
+    int level;
+    const char* machine;  ///< driven, current and followed
+    const char* instruction;
+    bool hook;  ///< the excavator carries its hook (levels with the excavator)
+};
+
+class ControllerStart : public TrainTrackFixture, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(ControllerStart, BeginsTheLevelAtItsFirstTaskWithItsMachine) {
+    const StartCase& c = GetParam();
+    Prefs::SetInt("Task", 2);  // left by an earlier visit that ended mid-level
+    Prefs::SetInt("RollerTask", 1);
+    Build();
+    Select(c.level);
+    root->SetActive(true);
+    EXPECT_EQ(GameControllerOfTrainTrack::instance.Get(), gc) << "published before any start";
+    world.Step();
+
+    EXPECT_EQ(gc->LevelCheck, c.level);
+    EXPECT_EQ(gc->task, 0);
+    EXPECT_EQ(Prefs::GetInt("Task"), 0) << "the stored task agrees with the task in play";
+    EXPECT_EQ(Driven(), c.machine);
+    EXPECT_EQ(Current(), c.machine);
+    EXPECT_EQ(FollowTarget(), c.machine);
+    ASSERT_TRUE(orbit->target);
+    EXPECT_EQ(orbit->target->gameObject()->name, c.machine);
+    EXPECT_FALSE(orbit->enabled());
+    EXPECT_EQ(Instruction(), c.instruction);
+    for (int level = 0; level <= 10; ++level) {
+        EXPECT_EQ(levels[static_cast<std::size_t>(level)]->activeSelf(), level == c.level) << level;
+    }
+    EXPECT_TRUE(gc->jobsPanel->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("MarkerSet"), 1);
+    EXPECT_EQ(Prefs::GetInt("RollerTask"), 0);
+    EXPECT_TRUE(gc->MarkersBegin);
+    if (std::string(c.machine) == "Excavator") {
+        EXPECT_EQ(gc->ExcavatorHook->activeSelf(), c.hook);
+        EXPECT_EQ(gc->ExcavatorHand->activeSelf(), !c.hook);
+        EXPECT_TRUE(gc->ExcavatorControlButton->activeSelf());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ControllerStart,
+    ::testing::Values(StartCase{0, "RockBreaker", "Crush The Stones With Crusher", false},
+                      StartCase{1, "Blading", "Use Blader to Destroy Medium Sized Rocks", false},
+                      StartCase{2, "Excavator", "Fill the Dumper with Gravel", false},
+                      StartCase{3, "Excavator", "Move Tracks on the Target Point", true},
+                      StartCase{4, "Excavator", "Set Side Railing in the Area", true},
+                      StartCase{5, "Excavator", "Set Middle Rail Patches in the Area", true}));
+
+TEST_F(Controller, TheTestOptionsChooseLevelAndTaskAndALiveControllerStaysTheInstance) {
+    Prefs::SetInt("UnlockedLevelsCount", 1);
+    Build();
+    gc->selectLevelByChoice = true;
+    gc->levelCheck = 3;
+    gc->selectTaskByChoice = true;
+    gc->taskNo = 1;
+    Begin(0);  // the stored selection says 0
+    EXPECT_EQ(gc->LevelCheck, 3);
+    EXPECT_EQ(Instruction(), "Throw Tracks on the Target Point");
+    EXPECT_EQ(Driven(), "Truck");
+    EXPECT_TRUE(MachineOf(3)->activeSelf());
+    EXPECT_FALSE(MachineOf(1)->activeSelf());
+    EXPECT_TRUE(gc->RailwayTracks[0]->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("Task"), 1);
+
+    GameObject* second = Part("SecondController", true);
+    second->AddComponent<GameControllerOfTrainTrack>();
+    EXPECT_EQ(GameControllerOfTrainTrack::instance.Get(), gc);
+}
+
+TEST_F(Controller, DeletingAllStoredKeysHappensAfterTheLevelIsRead) {
+    Build();
+    gc->deleteAllStoredKeys = true;
+    Prefs::SetInt("TotalCoins", 500);
+    Begin(1);
+    EXPECT_EQ(gc->LevelCheck, 1);
+    EXPECT_FALSE(Prefs::HasKey("TotalCoins"));
+}
+
+// --- tasks and completion ----------------------------------------------------------------------
+
+/// What the level shows after a report (a call of TaskHandler).
+struct Step {
+    const char* instruction;  ///< "" once the level is complete
+    const char* driven;       ///< the machine under the player's control ("" for none)
+    const char* heading;      ///< the jobs heading ("" when unchanged)
+    const char* dots;         ///< green dots
+};
+
+struct TaskCase {
+    int level;
+    std::vector<Step> steps;  ///< one per report; the last completes the level
+};
+
+class ControllerTasks : public TrainTrackFixture, public ::testing::WithParamInterface<TaskCase> {};
+
+TEST_P(ControllerTasks, EachReportAdvancesTheStoredTaskAndTheLastCompletesAndUnlocks) {
+    const TaskCase& c = GetParam();
+    Begin(c.level);
+    gc->CrusherRotate = true;
+    gc->BladerRotate = true;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        SCOPED_TRACE("report " + std::to_string(i + 1));
+        const Step& s = c.steps[i];
+        const bool last = i + 1 == c.steps.size();
+        EXPECT_FALSE(Completed());
+        gc->TaskHandler();
+        world.Step();
+        const int task = last ? 0 : static_cast<int>(i) + 1;
+        EXPECT_EQ(gc->task, task);
+        EXPECT_EQ(Prefs::GetInt("Task"), task);
+        if (!last) {
+            EXPECT_EQ(gc->currentTask, task);
+            EXPECT_EQ(Instruction(), s.instruction);
+            EXPECT_EQ(Driven(), s.driven);
+            if (*s.heading) {
+                EXPECT_EQ(Heading(c.level), s.heading);
+                EXPECT_TRUE(gc->LevelInfoTextObj->activeSelf());
+            }
+            EXPECT_EQ(GreenDots(c.level), s.dots);
+        }
+    }
+    EXPECT_TRUE(Completed());
+    EXPECT_EQ(Time::timeScale, 0.01f);
+    EXPECT_EQ(Prefs::GetInt("UnlockedLevelsCount"), c.level + 2) << "the next level is unlocked";
+    EXPECT_EQ(gc->CrusherRotate, c.level != 0) << "the drill stops with level 0";
+    EXPECT_EQ(gc->BladerRotate, c.level != 1) << "the blade stops with level 1";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ControllerTasks,
+    ::testing::Values(TaskCase{0,
+                               {{"Plot Mines on Target to Destroy Big Rocks", "",
+                                 "Excellent!!  First Job Has Successfully Done.", "10000"},
+                                {"Get Away From Big Rocks Explode From a Distance", "",
+                                 "Well Done!!  Nicely Done.", "11000"},
+                                {"", "", "", ""}}},
+                      TaskCase{1,
+                               {{"Use Road Roller to Level the Area", "RoadRoller",
+                                 "Excellent!!  Now Go For The Second Job.", "10000"},
+                                {"", "", "", ""}}},
+                      TaskCase{2,
+                               {{"Use Dumper to throw Gravel in the area", "DumpTruck",
+                                 "Excellent!! Good Work Keep It Up.", "10000"},
+                                {"Use Road Roller to Level the Ground", "RoadRoller",
+                                 "WellDone!! Go Ahead For Next Job.", "11000"},
+                                {"", "", "", ""}}},
+                      TaskCase{3,
+                               {{"Throw Tracks on the Target Point", "Truck",
+                                 "Excellent!! First Job Has Successfully Done.", "10000"},
+                                {"", "", "", ""}}},
+                      TaskCase{4, {{"", "", "", ""}}}, TaskCase{5, {{"", "", "", ""}}}));
+
+TEST_F(Controller, TheRailLevelsCompleteAgainOnEveryFurtherReport) {
+    Begin(5);
+    gc->TaskHandler();
+    ASSERT_TRUE(Completed());
+    Time::timeScale = 1.0f;
+    gc->TaskHandler();
+    EXPECT_EQ(Time::timeScale, 0.01f) << "the second report completes again";
+    EXPECT_EQ(gc->task, 0);
+    EXPECT_EQ(Prefs::GetInt("Task"), 0);
+}
+
+TEST_F(Controller, ADoubleReportAdvancesTwice) {
+    Begin(2);
+    gc->TaskHandler();
+    gc->TaskHandler();
+    world.Step();
+    EXPECT_EQ(gc->task, 2);
+    EXPECT_EQ(Instruction(), "Use Road Roller to Level the Ground");
+}
+
+TEST_F(Controller, RollingInLevelTwoLeavesOnlyTheRoadRoller) {
+    Begin(2);
+    gc->TaskHandler();
+    ASSERT_TRUE(MachineOf(5)->activeSelf()) << "the dump truck came with the tipping task";
+    EXPECT_FALSE(MachineOf(1)->activeSelf());
+    EXPECT_TRUE(gc->task1ActivateForlevel2[1]->activeSelf());
+    EXPECT_FALSE(gc->deactivateExacavatorControls[0]->activeSelf());
+    gc->TaskHandler();
+    for (int slot = 0; slot < 7; ++slot) EXPECT_EQ(MachineOf(slot)->activeSelf(), slot == 2) << slot;
+    EXPECT_EQ(Driven(), "RoadRoller");
+    EXPECT_TRUE(gc->RoughAreaObj->activeSelf());
+    EXPECT_EQ(FollowTarget(), "RoadRoller");
+}
+
+TEST_F(Controller, LevelOneHandsTheRollerOverAndRemovesTheBlader) {
+    Begin(1);
+    gc->BladerControlling();
+    gc->TaskHandler();
+    EXPECT_FALSE(MachineOf(4)->activeSelf());
+    EXPECT_FALSE(gc->BladeerControl->activeSelf());
+    EXPECT_FALSE(gc->BladerButton->activeSelf());
+    EXPECT_FALSE(gc->VehicleControlButton->activeSelf());
+    EXPECT_TRUE(gc->VehicleControlsObj->activeSelf());
+    EXPECT_TRUE(gc->RoughAreaObj->activeSelf());
+    EXPECT_EQ(Current(), "RoadRoller");
+}
+
+// --- the rough-area check ----------------------------------------------------------------------
+
+struct RoughCase {
+    int markers;
+    int rolled;  ///< markers rolled (counted, then gone), from the first
+    bool reports;
+};
+
+class RoughArea : public TrainTrackFixture, public ::testing::WithParamInterface<RoughCase> {};
+
+TEST_P(RoughArea, ReportsHalfASecondAfterTheLastMarkerIsRolledAndOnlyOnce) {
+    const RoughCase& c = GetParam();
+    Begin(1);
+    gc->TaskHandler();  // rolling
+    Transform* area = gc->RoughAreaObj->transform();
+    while (area->childCount() > c.markers) area->GetChild(0)->SetParent(nullptr);
+    for (int i = 0; i < c.rolled; ++i) {
+        // As a rolled marker does: count, check, go.
+        ++gc->countMarkers;
+        gc->TaskChecker();
+        area->GetChild(i)->gameObject()->SetActive(false);
+        world.Step();
+    }
+    world.Simulate(0.4);
+    EXPECT_FALSE(Completed());
+    world.Simulate(0.2);
+    EXPECT_EQ(Completed(), c.reports);
+    world.Simulate(2.0);
+    EXPECT_EQ(gc->task, c.reports ? 0 : 1) << "a second report would have advanced again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoughArea,
+                         ::testing::Values(RoughCase{0, 0, false}, RoughCase{3, 2, false},
+                                           RoughCase{3, 3, true}));
+
+// --- mines and the explosion -------------------------------------------------------------------
+
+TEST_F(Controller, TheThirdMineDropReportsTwoSecondsLaterAndLaterDropsNothing) {
+    Begin(0);
+    gc->TaskHandler();  // the mines
+    EXPECT_TRUE(character->activeSelf());
+    EXPECT_TRUE(gc->CharacterJoyStick->activeSelf());
+    EXPECT_TRUE(gc->BombParent->activeSelf());
+    EXPECT_FALSE(MachineOf(0)->activeSelf());
+    EXPECT_TRUE(smooth->enabled());
+    EXPECT_FALSE(follow->enabled());
+
+    gc->PickBomb();
+    EXPECT_TRUE(gc->Pick);
+    gc->DropBomb();
+    gc->DropBomb();
+    EXPECT_TRUE(gc->Drop);
+    world.Simulate(3.0);
+    EXPECT_EQ(gc->task, 1) << "two drops are not enough";
+    gc->DropBomb();
+    world.Simulate(1.9);
+    EXPECT_EQ(gc->task, 1);
+    world.Simulate(0.2);
+    EXPECT_EQ(gc->task, 2);
+    EXPECT_TRUE(gc->ExplosionCollider->activeSelf());
+    gc->DropBomb();
+    gc->DropBomb();
+    world.Simulate(3.0);
+    EXPECT_EQ(gc->task, 2);
+    EXPECT_EQ(gc->BombDropCount, 5);
+}
+
+TEST_F(Controller, TheDropButtonOfTheRoadLevelsCountsMarkersNotMines) {
+    Begin(7);
+    gc->DropBomb();
+    EXPECT_EQ(gc->countMarker, 1);
+    EXPECT_EQ(gc->BombDropCount, 0);
+}
+
+TEST_F(Controller, TheExplosionIsWatchedFromTheSiteAndCompletesTheLevelThreeSecondsLater) {
+    Begin(0);
+    gc->TaskHandler();
+    gc->TaskHandler();
+    gc->ExplodeButton->SetActive(true);
+    gc->CrusherRotate = true;
+
+    gc->ExplosionButton();
+    EXPECT_EQ(camera->transform()->parent(), camFollow->transform());
+    EXPECT_NEAR(Vector3::Distance(camera->transform()->position(), site->transform()->position()), 0.0f,
+                1e-3f);
+    EXPECT_NEAR(Vector3::Distance(camFollow->transform()->position(), site->transform()->position()), 0.0f,
+                1e-3f);
+    EXPECT_TRUE(shake->enabled());
+    EXPECT_TRUE(shake->IsShaking());
+    EXPECT_FALSE(smooth->enabled());
+    EXPECT_FALSE(gc->ExplodeButton->activeSelf());
+    EXPECT_FALSE(gc->BombParent->activeSelf());
+    EXPECT_FALSE(gc->BigRocksParent->activeSelf());
+    for (const Ref<GameObject>& effect : gc->ExplosionParticles) EXPECT_TRUE(effect->activeSelf());
+
+    world.Simulate(2.9);
+    EXPECT_FALSE(Completed());
+    world.Simulate(0.2);
+    EXPECT_TRUE(Completed());
+    EXPECT_FALSE(gc->CrusherRotate);
+}
+
+// --- machine work controls ---------------------------------------------------------------------
+
+TEST_F(Controller, WorkControlsOpenAndCloseForEachHandedOverMachine) {
+    Begin(0);
+    struct Case {
+        void (GameControllerOfTrainTrack::*open)();
+        int slot;
+        Ref<GameObject> panel;
+        Ref<GameObject> button;
+    };
+    const std::vector<Case> cases = {
+        {&GameControllerOfTrainTrack::CrushOn, 0, gc->CrushControl, gc->CrusherButton},
+        {&GameControllerOfTrainTrack::BladerControlling, 4, gc->BladeerControl, gc->BladerButton},
+        {&GameControllerOfTrainTrack::TruckBackControl, 3, gc->TruckLifterControl, gc->TruckLiftButton},
+        {&GameControllerOfTrainTrack::ExcavatorControlling, 1, gc->ExcavatorControl1,
+         gc->ExcavatorControlButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(MachineOf(c.slot)->name);
+        gc->VehicleControlsObj->SetActive(true);
+        c.button->SetActive(true);
+        (gc->*c.open)();
+        EXPECT_TRUE(Kinematic(c.slot));
+        EXPECT_TRUE(c.panel->activeSelf());
+        EXPECT_FALSE(c.button->activeSelf());
+        EXPECT_TRUE(gc->VehicleControlButton->activeSelf());
+        EXPECT_FALSE(gc->VehicleControlsObj->activeSelf());
+
+        gc->CurrentVehicle = MachineOf(c.slot);
+        gc->VehicleControlling();
+        EXPECT_FALSE(Kinematic(c.slot));
+        EXPECT_FALSE(c.panel->activeSelf());
+        EXPECT_TRUE(c.button->activeSelf());
+        EXPECT_FALSE(gc->VehicleControlButton->activeSelf());
+        EXPECT_TRUE(gc->VehicleControlsObj->activeSelf());
+    }
+    EXPECT_TRUE(gc->CrusherObj->GetComponent<CapsuleCollider>()->isTrigger)
+        << "the drill touches rocks as a trigger";
+
+    // A current machine of another name (the dump truck) changes nothing.
+    gc->TruckBackControl();
+    gc->CurrentVehicle = MachineOf(5);
+    gc->VehicleControlling();
+    EXPECT_TRUE(Kinematic(3));
+    EXPECT_TRUE(gc->TruckLifterControl->activeSelf());
+    EXPECT_TRUE(gc->VehicleControlButton->activeSelf());
+}
+
+TEST_F(Controller, TheExcavatorOpensItsBucketOrHookPanel) {
+    Begin(2);
+    gc->ExcavatorControlling();
+    EXPECT_TRUE(gc->ExcavatorControl2->activeSelf());
+    EXPECT_FALSE(gc->ExcavatorControlHook->activeSelf());
+    gc->VehicleControlling();  // the excavator is current
+    EXPECT_FALSE(gc->ExcavatorControl1->activeSelf());
+    EXPECT_FALSE(gc->ExcavatorControl2->activeSelf());
+
+    // Only level 0's second task takes the hook panel.
+    gc->LevelCheck = 0;
+    gc->task = 1;
+    gc->ExcavatorControlling();
+    EXPECT_TRUE(gc->ExcavatorControlHook->activeSelf());
+    EXPECT_FALSE(gc->ExcavatorControl2->activeSelf());
+}
+
+TEST_F(Controller, TheToolsSpinOnlyWhileSwitchedOn) {
+    Begin(0);
+    gc->CrusherControlOff();  // nothing runs yet
+    EXPECT_FALSE(gc->CrusherRotate);
+    EXPECT_FALSE(driller->isPlaying());
+    gc->CrusherControlOn();
+    EXPECT_TRUE(gc->CrusherRotate);
+    EXPECT_TRUE(driller->isPlaying());
+    gc->CrusherControlOff();
+    EXPECT_FALSE(gc->CrusherRotate);
+    EXPECT_FALSE(driller->isPlaying());
+    gc->BladerOn();
+    EXPECT_TRUE(gc->BladerRotate);
+    gc->BladerOff();
+    EXPECT_FALSE(gc->BladerRotate);
+}
+
+// --- cameras -----------------------------------------------------------------------------------
+
+TEST_F(Controller, CameraButtonsToggleBetweenFollowAndOrbit) {
+    Begin(0);
+    gc->ChangeCam();
+    EXPECT_FALSE(follow->enabled());
+    EXPECT_TRUE(orbit->enabled());
+    gc->ChangeCam();
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_FALSE(orbit->enabled());
+
+    gc->CameraChange();
+    EXPECT_FALSE(follow->enabled());
+    EXPECT_TRUE(orbit->enabled());
+    EXPECT_TRUE(gc->AimCam);
+    gc->CameraChange();
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_FALSE(orbit->enabled());
+    EXPECT_TRUE(gc->FollowCam);
+
+    gc->FollowCam = true;
+    gc->AimCam = true;
+    gc->CameraChange();  // both set: nothing happens
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_TRUE(gc->FollowCam && gc->AimCam);
+
+    follow->SetEnabled(false);
+    gc->ActiveFollowCam();
+    EXPECT_TRUE(follow->enabled());
+    gc->OrbitCamOn();
+    EXPECT_TRUE(gc->ObitCamCheck);
+    gc->OrbitCamOff();
+    EXPECT_FALSE(gc->ObitCamCheck);
+}
+
+// --- instruction, hint and info panels ---------------------------------------------------------
+
+TEST_F(Controller, PanelsShowAndHideAsTheirButtonsAndTimersSay) {
+    Begin(0);
+    gc->TaskHandler();  // announces, hides 4 s later
+    EXPECT_TRUE(gc->LevelInfoTextObj->activeSelf());
+    EXPECT_TRUE(gc->LevelInfoTextObj->GetComponent<AudioSource>()->enabled());
+    gc->jobsPanel->SetActive(false);
+    world.Simulate(3.9);
+    EXPECT_TRUE(gc->LevelInfoTextObj->activeSelf());
+    world.Simulate(0.2);
+    EXPECT_FALSE(gc->LevelInfoTextObj->activeSelf());
+    EXPECT_FALSE(gc->LevelInfoTextObj->GetComponent<AudioSource>()->enabled());
+    EXPECT_TRUE(gc->jobsPanel->activeSelf());
+
+    auto* animator = gc->TaskImage->GetComponent<Animator>();
+    gc->Helper();
+    EXPECT_TRUE(gc->LevelInfoTextObj->activeSelf());
+    EXPECT_TRUE(animator->GetBool("Helper"));
+    gc->jobsPanel->SetActive(false);
+    gc->CloseHelper();
+    EXPECT_FALSE(gc->LevelInfoTextObj->activeSelf());
+    EXPECT_TRUE(gc->jobsPanel->activeSelf());
+    EXPECT_FALSE(animator->GetBool("Helper"));
+
+    gc->ShowInfo();
+    EXPECT_TRUE(gc->LevelInfoObj->activeSelf());
+    gc->ShowInfo();
+    EXPECT_FALSE(gc->LevelInfoObj->activeSelf());
+
+    gc->ClosePanel();
+    world.Simulate(0.1);
+    EXPECT_TRUE(gc->jobsPanel->activeSelf());
+    world.Simulate(0.1);
+    EXPECT_FALSE(gc->jobsPanel->activeSelf());
+}
+
+}  // namespace
+}  // namespace gw::test
