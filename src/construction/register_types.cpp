@@ -4,6 +4,7 @@
 #include "construction/enable_when_all_enable.h"
 #include "construction/game_controller_of_train_track.h"
 #include "construction/jobs_handler.h"
+#include "construction/register_track_parts.h"
 #include "construction/to_do_list.h"
 #include "platform/engine_types.h"
 #include "platform/reflect/type_registry.h"
@@ -194,6 +195,7 @@ void RegisterConstructionTypes() {
     RegisterJobsPanelAndArrows(r);
     RegisterToDoList(r);
     RegisterTrainTrackController(r);
+    RegisterTrackParts(r);
 }
 
 }  // namespace gw

@@ -1,5 +1,6 @@
 #include "worksite/cameras/drag_mouse_config.h"
 
+#include "construction/track_support.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "worksite/cameras/drag_mouse_orbit.h"
@@ -22,6 +23,12 @@ void DragMouseConfig::SetDistance() {
         }
     }
     if (found) found->distance = Distance;
+}
+
+void DragMouseConfig::Update() {
+    if (!checkGrounds) return;
+    checkGrounds = false;
+    track::ReportTask();
 }
 
 }  // namespace gw
