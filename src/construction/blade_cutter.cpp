@@ -22,7 +22,8 @@ void BladeCutter::Break(GameObject& rock) {
     rock.SetActive(false);
     if (SmallrocksParent) {
         // The template may wait hidden in the scene; the heap it leaves is meant to be seen.
-        Object::Instantiate(SmallrocksParent.Get(), rock.transform()->position(), rock.transform()->rotation())
+        Object::Instantiate(SmallrocksParent.Get(), rock.transform()->position(),
+                            rock.transform()->rotation())
             ->SetActive(true);
     }
     for (int child = 0; child < 3; ++child) track::ShowChild(&rock, child, false);

@@ -17,7 +17,8 @@ void CharacterCheck::OnTriggerExit(Collider& other) {
 
 void CharacterCheck::ShowExplode(const Collider& other, bool shown) const {
     if (!track::HasTag(other, "Character")) return;
-    if (GameControllerOfTrainTrack* controller = track::Controller()) track::Show(controller->ExplodeButton.Get(), shown);
+    if (GameControllerOfTrainTrack* controller = track::Controller())
+        track::Show(controller->ExplodeButton.Get(), shown);
 }
 
 }  // namespace gw

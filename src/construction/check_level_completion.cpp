@@ -16,7 +16,8 @@ constexpr int kSpotsOrPieces = 6;  ///< exactly this many: five or seven do not 
 
 void CheckLevelCompletion::OnTriggerEnter(Collider& other) {
     GameObject* entering = other.gameObject();
-    if (track::HasTag(other, "Truck") || track::HasTag(other, "Dumper") || track::HasTag(other, "RoadRoller")) {
+    if (track::HasTag(other, "Truck") || track::HasTag(other, "Dumper") ||
+        track::HasTag(other, "RoadRoller")) {
         auto* config = entering->GetComponentInParent<DragMouseConfig>();
         if (config && config->groundCount == kSpotsOrPieces) config->checkGrounds = true;
     }

@@ -43,7 +43,8 @@ void ControlVehicleCharacter::OnEnable() {
     if (!controller || !controller->ExitVehicle) return;
     if (MainCam) {
         if (auto* follow = MainCam->GetComponent<SmoothFollow>()) follow->SetEnabled(true);
-        if (auto* vehicleCamera = MainCam->GetComponent<VehicleFollowCamera>()) vehicleCamera->SetEnabled(false);
+        if (auto* vehicleCamera = MainCam->GetComponent<VehicleFollowCamera>())
+            vehicleCamera->SetEnabled(false);
     }
     track::Show(JoystickCharacter.Get(), true);
     track::Show(DrivingCanvas.Get(), false);

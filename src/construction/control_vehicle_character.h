@@ -15,10 +15,10 @@ class Transform;
 /// reappears after leaving a machine.
 class ControlVehicleCharacter : public Behaviour {
 public:
-    Ref<GameObject> MainCam;            ///< the main camera, with the follow cameras
+    Ref<GameObject> MainCam;                ///< the main camera, with the follow cameras
     std::vector<Ref<GameObject>> Machines;  ///< kept for the scene; read by nothing
-    Ref<GameObject> DrivingCanvas;      ///< the driving interface
-    Ref<GameObject> JoystickCharacter;  ///< the walking joystick
+    Ref<GameObject> DrivingCanvas;          ///< the driving interface
+    Ref<GameObject> JoystickCharacter;      ///< the walking joystick
     Ref<GameObject> EnterButton;
     Ref<GameObject> ExitButton;  ///< kept for the scene; read by nothing
     /// The machine whose entrance a character walked into last ("Excavator", "RoadRoller", "Truck"

@@ -47,7 +47,8 @@ void GroundActivator::OnTriggerEnter(Collider& other) {
     if (track::HasTag(other, "DumperBack")) {
         if (onceRotate) {
             woodPatch = &entering;
-            if (dumperBackRotation) entering.transform()->SetRotation(dumperBackRotation->transform()->rotation());
+            if (dumperBackRotation)
+                entering.transform()->SetRotation(dumperBackRotation->transform()->rotation());
             onceRotate = false;
             track::Show(particleForGravel.Get(), true);
         }

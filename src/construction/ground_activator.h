@@ -16,20 +16,20 @@ class GameObject;
 /// and shows the rolled ground when the road roller passes.
 class GroundActivator : public Behaviour {
 public:
-    int counting = 0;                  ///< "Truck" arrivals at this spot
-    bool activated = false;            ///< set on every "Truck" arrival
-    bool railTrackActvated = false;    ///< set on every "Hook" arrival
-    Ref<GameObject> railTrack;         ///< this spot's rail; a rail is set only while it is hidden
-    Ref<GameObject> railPatch;         ///< this spot's patch; a patch is set only while it is hidden
-    int trackIndex = 0;                ///< index into the hook's tracks and patches and the lists below
-    Ref<CollectRail> excavatorHook;    ///< the hook that arrived last
-    Ref<GameObject> woodPatch;         ///< the wooden patch; the dump body once that has tipped here
-    Ref<GameObject> dumperBackRotation;       ///< its world rotation is the dump body tipped
-    Ref<GameObject> dumperBackLowerRotation;  ///< its world rotation is the dump body lowered
-    std::vector<Ref<GameObject>> dumperGravelPatches;  ///< gravel heaps on the dump truck (empty: no gravel)
-    bool once = true;                                  ///< kept for the scene; read by nothing
-    bool onceRotate = true;                            ///< the dump body has not tipped here yet
-    Ref<GameObject> particleForGravel;                 ///< the dump truck's pouring effect
+    int counting = 0;                    ///< "Truck" arrivals at this spot
+    bool activated = false;              ///< set on every "Truck" arrival
+    bool railTrackActvated = false;      ///< set on every "Hook" arrival
+    Ref<GameObject> railTrack;           ///< this spot's rail; a rail is set only while it is hidden
+    Ref<GameObject> railPatch;           ///< this spot's patch; a patch is set only while it is hidden
+    int trackIndex = 0;                  ///< index into the hook's tracks and patches and the lists below
+    Ref<CollectRail> excavatorHook;      ///< the hook that arrived last
+    Ref<GameObject> woodPatch;           ///< the wooden patch; the dump body once that has tipped here
+    Ref<GameObject> dumperBackRotation;  ///< its world rotation is the dump body tipped
+    Ref<GameObject> dumperBackLowerRotation;            ///< its world rotation is the dump body lowered
+    std::vector<Ref<GameObject>> dumperGravelPatches;   ///< gravel heaps on the dump truck (empty: no gravel)
+    bool once = true;                                   ///< kept for the scene; read by nothing
+    bool onceRotate = true;                             ///< the dump body has not tipped here yet
+    Ref<GameObject> particleForGravel;                  ///< the dump truck's pouring effect
     std::vector<Ref<GameObject>> LeveledGroundPatches;  ///< rolled ground, by trackIndex
 
     void Update() override;

@@ -20,7 +20,8 @@ void RailCheck::OnTriggerEnter(Collider& other) {
     ++railCount;
     other.gameObject()->transform()->SetParent(nullptr, true);
     if (railCount < kRailsToReport) return;
-    if (GameControllerOfTrainTrack* controller = track::Controller()) controller->Invoke("TaskHandler", kReportAfter);
+    if (GameControllerOfTrainTrack* controller = track::Controller())
+        controller->Invoke("TaskHandler", kReportAfter);
 }
 
 }  // namespace gw

@@ -19,7 +19,8 @@ void RailPlace::OnTriggerEnter(Collider& other) {
     GameObject* item = other.gameObject();
     item->SetActive(false);
     Object::Destroy(item, kRemoveAfter);
-    if (GameObject* parent = GameObject::Find("RailParent2")) item->transform()->SetParent(parent->transform(), true);
+    if (GameObject* parent = GameObject::Find("RailParent2"))
+        item->transform()->SetParent(parent->transform(), true);
     load = true;
     ++railCount;
     if (railCount >= kRailsToReport) track::ReportTask();

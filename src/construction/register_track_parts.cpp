@@ -31,7 +31,8 @@ void RegisterCharacter(TypeRegistry& r) {
         .Field("EnterButton", &ControlVehicleCharacter::EnterButton)
         .Field("ExitButton", &ControlVehicleCharacter::ExitButton)
         .Property<Ref<Transform>>(
-            "CurrentVehicle", [](const ControlVehicleCharacter&) { return ControlVehicleCharacter::CurrentVehicle; },
+            "CurrentVehicle",
+            [](const ControlVehicleCharacter&) { return ControlVehicleCharacter::CurrentVehicle; },
             [](ControlVehicleCharacter&, Ref<Transform> v) { ControlVehicleCharacter::CurrentVehicle = v; })
         .Field("ExcavationControl", &ControlVehicleCharacter::ExcavationControl)
         .Field("LevelingControl", &ControlVehicleCharacter::LevelingControl)

@@ -31,7 +31,8 @@ protected:
         hook = go->AddComponent<CollectRail>();
         hook->gravelFillObj = Make("BucketGravel", nullptr, false);
         hook->particleForGravel = Make("Pour", nullptr, false);
-        for (int i = 0; i < stages; ++i) hook->gravelStones.emplace_back(Make("Stage" + std::to_string(i), nullptr, false));
+        for (int i = 0; i < stages; ++i)
+            hook->gravelStones.emplace_back(Make("Stage" + std::to_string(i), nullptr, false));
         for (int i = 0; i < 3; ++i) {
             hook->tracks.emplace_back(Make("Track" + std::to_string(i), nullptr, false));
             hook->patches.emplace_back(Make("Patch" + std::to_string(i), nullptr, false));
@@ -274,15 +275,17 @@ TEST_F(GroundSpots, AHookSetsItsRailOrPatchOnlyWhereTheSpotStillLacksOne) {
     EXPECT_TRUE(railed.spot->railTrackActvated);
     EXPECT_EQ(railed.spot->excavatorHook.Get(), hook);
 
-    Visit(h, open.spot->gameObject());
+    Into(h, open.spot->transform()->position());
     EXPECT_EQ(hook->railCount, 1);
     EXPECT_EQ(hook->railPatchCount, 1);
     EXPECT_TRUE(Shown(hook->tracks[1]));
     EXPECT_TRUE(Shown(hook->patches[1]));
     EXPECT_FALSE(Shown(hook->tracks[2]));
     EXPECT_TRUE(Shown(open.spot->woodPatch));
+    ASSERT_TRUE(rail);
     EXPECT_FALSE(rail->activeSelf());
-    world.Simulate(0.15);
+    Into(h, kAway);
+    world.Simulate(0.1);
     EXPECT_FALSE(rail);
     EXPECT_FALSE(patch);
     // Gone, they cannot be set a second time.
@@ -303,8 +306,8 @@ TEST_F(RailsAndGravel, TheCompletionZoneReportsExactlySixSpotsOrPiecesOncePerEnt
         int reports;  ///< for one entry
     };
     int before = 0;
-    for (const Case& c : {Case{"Truck", 5, 0}, Case{"Dumper", 6, 1}, Case{"RoadRoller", 7, 0}, Case{"Truck", 6, 1},
-                          Case{"Dumper", 0, 0}}) {
+    for (const Case& c : {Case{"Truck", 5, 0}, Case{"Dumper", 6, 1}, Case{"RoadRoller", 7, 0},
+                          Case{"Truck", 6, 1}, Case{"Dumper", 0, 0}}) {
         SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.count));
         GameObject* vehicle = Vehicle(c.tag);
         vehicle->GetComponent<DragMouseConfig>()->groundCount = c.count;
@@ -339,7 +342,8 @@ TEST_F(RailsAndGravel, RailZonesReportFromTheSixthRailOnTheTargetAtOnceTheDropZo
     GameObject* parent2 = Make("RailParent2");
     GameObject* target = Zone("Target", {0, 0, 0});
     auto* place = target->AddComponent<RailPlace>();
-    for (int i = 0; i < 6; ++i) place->railTracks.emplace_back(Make("Placed" + std::to_string(i), nullptr, false));
+    for (int i = 0; i < 6; ++i)
+        place->railTracks.emplace_back(Make("Placed" + std::to_string(i), nullptr, false));
     GameObject* drop = Zone("Drop", {20, 0, 0});
     auto* check = drop->AddComponent<RailCheck>();
     MakeHook();
@@ -360,18 +364,19 @@ TEST_F(RailsAndGravel, RailZonesReportFromTheSixthRailOnTheTargetAtOnceTheDropZo
         world.Simulate(0.1);
         EXPECT_FALSE(rail);
     }
-    const int afterTarget = Reports();
     GameObject* loose = Piece("Rail", hook->transform()->position());
     loose->transform()->SetParent(hook->transform(), true);
     for (int n = 1; n <= 7; ++n) {
         SCOPED_TRACE(n);
+        const int before = Reports();
         // The same rail leaving and entering again counts each time.
         Visit(loose, drop);
         EXPECT_EQ(check->railCount, n);
         EXPECT_EQ(loose->transform()->parent(), nullptr);
-        EXPECT_EQ(Reports(), afterTarget);
-        world.Simulate(n >= 6 ? 2.1 : 0.5);
-        EXPECT_EQ(Reports(), afterTarget + (n >= 6 ? n - 5 : 0));
+        world.Simulate(1.8);
+        EXPECT_EQ(Reports(), before);
+        world.Simulate(0.3);
+        EXPECT_EQ(Reports(), before + (n >= 6 ? 1 : 0));
     }
 }
 

@@ -152,7 +152,8 @@ TEST_F(RockBreaking, ADrilledRockFallsAwayAndIsGoneHalfASecondLater) {
     EXPECT_FALSE(rock->GetComponent<Rigidbody>()->isKinematic);
     EXPECT_FALSE(rock->GetComponent<BoxCollider>()->isTrigger);
     EXPECT_FALSE(GameObject::Find("drill")->GetComponent<CapsuleCollider>()->isTrigger);
-    for (int child = 0; child < 3; ++child) EXPECT_FALSE(rock->transform()->GetChild(child)->gameObject()->activeSelf());
+    for (int child = 0; child < 3; ++child)
+        EXPECT_FALSE(rock->transform()->GetChild(child)->gameObject()->activeSelf());
     EXPECT_EQ(rock->GetComponent<ObjectShake>()->life, 0);
     EXPECT_TRUE(Log::Contains("rock drop count: 1"));
     world.Simulate(0.4);
@@ -188,7 +189,8 @@ TEST_F(RockBreaking, BladesShareOneCountAndLeaveAHeapOfSmallRocksWhereEachRockSt
     EXPECT_TRUE(rock->GetComponent<BoxCollider>()->isTrigger);
     std::vector<GameObject*> heaps;
     for (Transform* t : SceneManager::GetActiveScene().roots()) {
-        if (t->gameObject() != heap && t->gameObject()->activeSelf() && t->gameObject()->name.starts_with("SmallRocks"))
+        if (t->gameObject() != heap && t->gameObject()->activeSelf() &&
+            t->gameObject()->name.starts_with("SmallRocks"))
             heaps.push_back(t->gameObject());
     }
     ASSERT_EQ(heaps.size(), 1u);

@@ -14,6 +14,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/register_physics_types.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/store/settings_store.h"
 #include "support/test_world.h"
 #include "worksite/cameras/register_types.h"
 #include "worksite/effects/register_types.h"
@@ -30,14 +31,23 @@ protected:
         RegisterWorksiteEffectTypes();
         RegisterPhysicsTypes();
         Time::timeScale = 1.0f;
+        // Level 4 completes on every report; without the gameplay screens in the scene each
+        // completion leaves a log line and the time runs on, so reports can be counted.
+        Prefs::SetInt("SelectedLevel", 4);
         GameObject* root = GameObject::Create("GameController");
         gc = root->AddComponent<GameControllerOfTrainTrack>();
         world.Step();
+        Log::ClearCaptured();
     }
     ~TrackFixture() override { Time::timeScale = 1.0f; }
 
-    /// Task reports the controller has received.
-    int Reports() const { return gc->task; }
+    /// Task reports the controller has received since the fixture was built.
+    static int Reports() {
+        int n = 0;
+        for (const LogLine& line : Log::Captured())
+            n += line.text.find("a level was completed") != std::string::npos;
+        return n;
+    }
 
     static GameObject* Make(const std::string& name, Transform* parent = nullptr, bool active = true) {
         GameObject* go = GameObject::Create(name, parent);
