@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/gameplay_screens_handler.h"
+#include "construction/control_vehicle_character.h"
 #include "construction/jobs_handler.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -13,6 +14,7 @@
 #include "platform/packages/camera_shake.h"
 #include "platform/packages/smooth_follow.h"
 #include "platform/packages/vehicle/car_controller.h"
+#include "platform/packages/vehicle/vehicle_camera_config.h"
 #include "platform/packages/vehicle/vehicle_follow_camera.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -56,13 +58,19 @@ void SetComponentEnabled(const Ref<GameObject>& object, bool enabled) {
     if (T* component = ComponentOf<T>(object)) component->SetEnabled(enabled);
 }
 
-[[maybe_unused]] void SetButtonShown(const Ref<Button>& button, bool shown) {
+void SetButtonShown(const Ref<Button>& button, bool shown) {
     if (button) button->gameObject()->SetActive(shown);
 }
 
 /// Child 0 of a machine: the indicator that points the player to it.
-[[maybe_unused]] void SetIndicator(Transform* machine, bool shown) {
+void SetIndicator(Transform* machine, bool shown) {
     if (machine && machine->childCount() > 0) machine->GetChild(0)->gameObject()->SetActive(shown);
+}
+
+/// The seated driver of a machine that has one (the excavator and the road roller).
+void SetDriverFigure(GameObject* machine, bool shown) {
+    auto* config = machine->GetComponent<VehicleCameraConfig>();
+    if (config && config->driverFigure) config->driverFigure->SetActive(shown);
 }
 
 }  // namespace
@@ -596,6 +604,107 @@ void GameControllerOfTrainTrack::LevelRipperControl() {
     SetActive(LevelRipControl, true);
     SetActive(MovingVehicleButton, true);
     SetActive(LevelRiprringButton, false);
+}
+
+void GameControllerOfTrainTrack::MoveCarControlActive() {
+    SetActive(MoveCarControl, true);
+    SetActive(MovingVehicleButton, false);
+    Transform* machine = ControlVehicleCharacter::CurrentVehicle.Get();
+    if (!machine) return;
+    const std::string& name = machine->gameObject()->name;
+    if (name == "Excavator") {
+        SetActive(ExcavatorControl1, false);
+        SetActive(ExcavatorControl2, false);
+        SetActive(ExcavationButton, true);
+        SetKinematic(kExcavator, false);
+    } else if (name == "Truck") {
+        SetActive(TruckControl, false);
+        SetActive(TruckButton, true);
+    } else if (name == "LevelerRipper") {
+        SetActive(LevelRipControl, false);
+        SetActive(LevelRiprringButton, true);
+    }
+}
+
+// ---- getting in and out -----------------------------------------------------------------------
+
+void GameControllerOfTrainTrack::EnterCharacter() {
+    Transform* machine = ControlVehicleCharacter::CurrentVehicle.Get();
+    if (!machine) return;
+    EnterVerhicle = true;
+    SetComponentEnabled<SmoothFollow>(MainCamera, false);
+    SetComponentEnabled<VehicleFollowCamera>(MainCamera, true);
+    SetButtonShown(ExitButton, true);
+    if (auto* follow = ComponentOf<VehicleFollowCamera>(MainCamera)) follow->target = machine;
+    if (auto* orbit = ComponentOf<DragMouseOrbit>(MainCamera)) orbit->target = machine;
+    SetActive(JoystickCharacter, false);
+    SetActive(DrivingCanvas, true);
+    SetActive(CamChamgeButton, true);
+    SetButtonShown(EnterButton, false);
+    SetButtonShown(ExitButton, true);
+    SetIndicator(machine, false);
+
+    GameObject* object = machine->gameObject();
+    const std::string& name = object->name;
+    auto* car = object->GetComponent<CarController>();
+    if (name != "Excavator" && name != "RoadRoller" && name != "LevelerRipper" && name != "Truck") return;
+    SetActive(Character, false);
+    if (car) car->canControl = true;
+    if (name == "Excavator") {
+        SetDriverFigure(object, true);
+        SetActive(ExcavationButton, true);
+        SetActive(ExcavatorControl1, false);
+        SetActive(ExcavatorControl2, false);
+        CurrentVehicle = Machine(kExcavator);
+    } else if (name == "RoadRoller") {
+        SetDriverFigure(object, true);
+        CurrentVehicle = Machine(kRoadRoller);
+    } else if (name == "LevelerRipper") {
+        SetActive(LevelRiprringButton, true);
+        SetActive(LevelRipControl, false);
+        CurrentVehicle = Machine(kLevelerRipper);
+    }
+}
+
+void GameControllerOfTrainTrack::ExitCharacter() {
+    Transform* machine = ControlVehicleCharacter::CurrentVehicle.Get();
+    if (!machine) return;
+    ExitVehicle = true;
+    SetComponentEnabled<DragMouseOrbit>(MainCamera, false);
+    SetComponentEnabled<VehicleFollowCamera>(MainCamera, false);
+    SetComponentEnabled<SmoothFollow>(MainCamera, true);
+    SetActive(CamChamgeButton, false);
+
+    // The worker is back on foot first; showing it switches the panels to walking.
+    GameObject* object = machine->gameObject();
+    if (Character) {
+        if (Transform* exit = machine->Find("Exit")) Character->transform()->SetPosition(exit->position());
+        Character->SetActive(true);
+    }
+    if (auto* car = object->GetComponent<CarController>()) car->canControl = false;
+
+    const std::string& name = object->name;
+    if (name == "Excavator") {
+        SetDriverFigure(object, false);
+        for (const Ref<GameObject>* off : {&ExcavationButton, &ExcavatorControl1, &ExcavatorControl2,
+                                           &MoveCarControl, &MovingVehicleButton}) {
+            SetActive(*off, false);
+        }
+        if (Prefs::GetInt("ExcavationTask") == 1) SetIndicator(machine, true);
+    } else if (name == "RoadRoller") {
+        SetDriverFigure(object, false);
+        SetActive(MovingVehicleButton, false);
+        if (Prefs::GetInt("RollerTask") == 1) SetIndicator(machine, true);
+    } else if (name == "LevelerRipper") {
+        for (const Ref<GameObject>* off :
+             {&LevelRiprringButton, &LevelRipControl, &MovingVehicleButton, &MoveCarControl}) {
+            SetActive(*off, false);
+        }
+        if (Prefs::GetInt("LevelingTask") == 1 || Prefs::GetInt("RippingTask") == 1)
+            SetIndicator(machine, true);
+    }
+    SetButtonShown(EnterButton, false);
+    SetButtonShown(ExitButton, false);
 }
 
 // ---- cameras ----------------------------------------------------------------------------------

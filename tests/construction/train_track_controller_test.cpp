@@ -83,6 +83,13 @@ TEST_F(Controller, TheTestOptionsChooseLevelAndTaskAndALiveControllerStaysTheIns
     GameObject* second = Part("SecondController", true);
     second->AddComponent<GameControllerOfTrainTrack>();
     EXPECT_EQ(GameControllerOfTrainTrack::instance.Get(), gc);
+
+    // The next scene's controller takes over from a destroyed one.
+    GameObject::Destroy(root);
+    GameObject::Destroy(second);
+    world.Step();
+    auto* third = Part("ThirdController", true)->AddComponent<GameControllerOfTrainTrack>();
+    EXPECT_EQ(GameControllerOfTrainTrack::instance.Get(), third);
 }
 
 TEST_F(Controller, DeletingAllStoredKeysHappensAfterTheLevelIsRead) {
@@ -169,9 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TaskCase{4, {{"", "", "", ""}}}, TaskCase{5, {{"", "", "", ""}}}));
 
 TEST_F(Controller, TheRailLevelsCompleteAgainOnEveryFurtherReport) {
+    Prefs::SetInt("UnlockedLevelsCount", 9);  // a level played again
     Begin(5);
     gc->TaskHandler();
     ASSERT_TRUE(Completed());
+    EXPECT_EQ(Prefs::GetInt("UnlockedLevelsCount"), 9) << "only the highest unlocked level unlocks another";
     Time::timeScale = 1.0f;
     gc->TaskHandler();
     EXPECT_EQ(Time::timeScale, 0.01f) << "the second report completes again";
@@ -469,6 +478,201 @@ TEST_F(Controller, PanelsShowAndHideAsTheirButtonsAndTimersSay) {
     EXPECT_TRUE(gc->jobsPanel->activeSelf());
     world.Simulate(0.1);
     EXPECT_FALSE(gc->jobsPanel->activeSelf());
+}
+
+// --- getting in and out of machines ------------------------------------------------------------
+
+/// The worker walks (on a kinematic body) into a machine's entrance trigger.
+class EnterLeave : public TrainTrackFixture {
+protected:
+    void SetUp() override {
+        Build();
+        character->transform()->SetPosition({0, 1, -30});
+        character->AddComponent<Rigidbody>()->isKinematic = true;
+        character->AddComponent<CapsuleCollider>();
+        walker = character->AddComponent<ControlVehicleCharacter>();
+        walker->MainCam = camera;
+        walker->DrivingCanvas = gc->DrivingCanvas;
+        walker->JoystickCharacter = gc->JoystickCharacter;
+        walker->EnterButton = gc->EnterButton->gameObject();
+        for (GameObject* machine : machines) {
+            GameObject* entrance = GameObject::Create("Entrance", machine->transform());
+            entrance->tag = "Entrance";
+            entrance->transform()->SetLocalPosition({-3, 0, 0});
+            auto* box = entrance->AddComponent<BoxCollider>();
+            box->size = {1.5f, 2, 1.5f};
+            box->isTrigger = true;
+            machine->GetComponent<Rigidbody>()->isKinematic = true;
+        }
+        Begin(0);
+        gc->TaskHandler();  // the mines task: the worker walks
+        world.Step();
+    }
+
+    /// Walks the worker into the entrance of machine `slot`, and then out of it again.
+    void WalkTo(int slot) {
+        GameObject* machine = MachineOf(slot);
+        machine->SetActive(true);
+        character->transform()->SetPosition(machine->transform()->Find("Entrance")->position());
+        world.Step(3);
+    }
+    void WalkAway() {
+        character->transform()->SetPosition({0, 1, -30});
+        world.Step(3);
+    }
+    bool Indicator(int slot) const {
+        return MachineOf(slot)->transform()->GetChild(0)->gameObject()->activeSelf();
+    }
+    bool Driver(int slot) const {
+        auto* config = MachineOf(slot)->GetComponent<VehicleCameraConfig>();
+        return config && config->driverFigure->activeSelf();
+    }
+    bool Controlled(int slot) const { return MachineOf(slot)->GetComponent<CarController>()->canControl; }
+
+    ControlVehicleCharacter* walker = nullptr;
+};
+
+TEST_F(EnterLeave, EachMachineKindIsEnteredAndLeftWithItsPanelsCameraAndWorker) {
+    struct Case {
+        int slot;
+        bool driver;
+        Ref<GameObject> workButton;  ///< shown on entering (none for the roller and the truck)
+        const char* current;         ///< the controller's current machine after entering
+    };
+    const std::vector<Case> cases = {
+        {1, true, gc->ExcavationButton, "Excavator"},
+        {2, true, {}, "RoadRoller"},
+        {6, false, gc->LevelRiprringButton, "LevelerRipper"},
+        {3, false, {}, "LevelerRipper"},  // the truck leaves the current machine as it was
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(MachineOf(c.slot)->name);
+        WalkTo(c.slot);
+        ASSERT_EQ(ControlVehicleCharacter::CurrentVehicle.Get(), MachineOf(c.slot)->transform());
+        EXPECT_TRUE(gc->EnterButton->gameObject()->activeSelf());
+        MachineOf(c.slot)->transform()->GetChild(0)->gameObject()->SetActive(true);
+
+        gc->EnterCharacter();
+        world.Step();
+        EXPECT_TRUE(gc->EnterVerhicle);
+        EXPECT_FALSE(character->activeSelf());
+        EXPECT_TRUE(Controlled(c.slot));
+        EXPECT_EQ(Driver(c.slot), c.driver);
+        EXPECT_FALSE(Indicator(c.slot));
+        EXPECT_EQ(Current(), c.current);
+        EXPECT_EQ(FollowTarget(), MachineOf(c.slot)->name);
+        EXPECT_EQ(orbit->target.Get(), MachineOf(c.slot)->transform());
+        EXPECT_TRUE(follow->enabled());
+        EXPECT_FALSE(smooth->enabled());
+        EXPECT_TRUE(gc->DrivingCanvas->activeSelf());
+        EXPECT_FALSE(gc->JoystickCharacter->activeSelf());
+        EXPECT_TRUE(gc->CamChamgeButton->activeSelf());
+        EXPECT_FALSE(gc->EnterButton->gameObject()->activeSelf());
+        EXPECT_TRUE(gc->ExitButton->gameObject()->activeSelf());
+        if (c.workButton) {
+            EXPECT_TRUE(c.workButton->activeSelf());
+        }
+
+        gc->ExitCharacter();
+        world.Step();
+        EXPECT_TRUE(gc->ExitVehicle);
+        EXPECT_TRUE(character->activeSelf());
+        const Vector3 exit = MachineOf(c.slot)->transform()->Find("Exit")->position();
+        EXPECT_LT(Vector3::Distance(character->transform()->position(), exit), 0.01f);
+        EXPECT_FALSE(Controlled(c.slot));
+        EXPECT_FALSE(Driver(c.slot));
+        EXPECT_FALSE(follow->enabled());
+        EXPECT_TRUE(smooth->enabled());
+        EXPECT_FALSE(orbit->enabled());
+        EXPECT_FALSE(gc->DrivingCanvas->activeSelf()) << "back on foot";
+        EXPECT_TRUE(gc->JoystickCharacter->activeSelf());
+        EXPECT_FALSE(gc->CamChamgeButton->activeSelf());
+        EXPECT_FALSE(gc->EnterButton->gameObject()->activeSelf());
+        EXPECT_FALSE(gc->ExitButton->gameObject()->activeSelf());
+        if (c.workButton) {
+            EXPECT_FALSE(c.workButton->activeSelf());
+        }
+        WalkAway();
+    }
+}
+
+TEST_F(EnterLeave, LeavingShowsTheIndicatorOnlyWhileTheMachinesStageIsPending) {
+    struct Case {
+        int slot;
+        const char* key;  ///< the stage key, or "" for none
+        int value;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {1, "ExcavationTask", 1, true},
+        {1, "ExcavationTask", 0, false},
+        {2, "RollerTask", 1, true},
+        {2, "RollerTask", 0, false},
+        {6, "LevelingTask", 1, true},
+        {6, "RippingTask", 1, true},
+        {6, "", 0, false},
+        {3, "ExcavationTask", 1, false},
+        {3, "RollerTask", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(MachineOf(c.slot)->name) + " " + c.key);
+        for (const char* key : {"ExcavationTask", "RollerTask", "LevelingTask", "RippingTask"})
+            Prefs::SetInt(key, 0);
+        if (*c.key) Prefs::SetInt(c.key, c.value);
+        WalkTo(c.slot);
+        gc->EnterCharacter();
+        gc->ExitCharacter();
+        EXPECT_EQ(Indicator(c.slot), c.shown);
+        WalkAway();
+    }
+}
+
+TEST_F(EnterLeave, AnEnteredMachineSwitchesBetweenDrivingAndItsWorkPanel) {
+    struct Case {
+        int slot;
+        void (GameControllerOfTrainTrack::*open)();
+        Ref<GameObject> panel;
+        Ref<GameObject> button;
+        bool kinematic;  ///< the machine stands still while working
+    };
+    const std::vector<Case> cases = {
+        {1, &GameControllerOfTrainTrack::ExcavatorControl, gc->ExcavatorControl2, gc->ExcavationButton, true},
+        {3, &GameControllerOfTrainTrack::DumpTruckControl, gc->TruckControl, gc->TruckButton, false},
+        {6, &GameControllerOfTrainTrack::LevelRipperControl, gc->LevelRipControl, gc->LevelRiprringButton,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(MachineOf(c.slot)->name);
+        WalkTo(c.slot);
+        gc->EnterCharacter();
+        MachineOf(c.slot)->GetComponent<Rigidbody>()->isKinematic = false;
+        gc->MoveCarControl->SetActive(true);
+        c.button->SetActive(true);
+        (gc->*c.open)();
+        EXPECT_FALSE(gc->MoveCarControl->activeSelf());
+        EXPECT_TRUE(c.panel->activeSelf());
+        EXPECT_FALSE(c.button->activeSelf());
+        EXPECT_TRUE(gc->MovingVehicleButton->activeSelf());
+        EXPECT_EQ(Kinematic(c.slot), c.kinematic);
+
+        gc->MoveCarControlActive();
+        EXPECT_TRUE(gc->MoveCarControl->activeSelf());
+        EXPECT_FALSE(c.panel->activeSelf());
+        EXPECT_TRUE(c.button->activeSelf());
+        EXPECT_FALSE(gc->MovingVehicleButton->activeSelf());
+        EXPECT_FALSE(Kinematic(c.slot));
+        gc->ExitCharacter();
+        WalkAway();
+    }
+}
+
+TEST_F(EnterLeave, WithNoMachineRememberedEnterAndExitDoNothing) {
+    ControlVehicleCharacter::CurrentVehicle = nullptr;
+    gc->EnterCharacter();
+    gc->ExitCharacter();
+    EXPECT_FALSE(gc->EnterVerhicle);
+    EXPECT_FALSE(gc->ExitVehicle);
+    EXPECT_TRUE(character->activeSelf());
 }
 
 }  // namespace

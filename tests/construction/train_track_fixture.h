@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/gameplay_screens_handler.h"
+#include "construction/control_vehicle_character.h"
 #include "construction/game_controller_of_train_track.h"
 #include "construction/jobs_handler.h"
 #include "platform/audio/audio_source.h"
