@@ -91,12 +91,12 @@ TEST_F(Worker, ReappearingAfterLeavingAMachineSwitchesToWalkingButTheLevelStartD
     EXPECT_TRUE(gc->DrivingCanvas->activeSelf());
     EXPECT_TRUE(follow->enabled());
 
-    // Inside a machine and out again, as the controller's enter and exit buttons do it.
-    character->SetActive(false);
-    gc->ExitVehicle = true;
+    ASSERT_TRUE(WalkUntilEnterButton("w", true));
+    gc->EnterCharacter();
     world.Step();
+    EXPECT_FALSE(character->activeSelf());
     EXPECT_TRUE(gc->DrivingCanvas->activeSelf());
-    character->SetActive(true);
+    gc->ExitCharacter();
     world.Step();
     EXPECT_TRUE(character->activeSelf());
     EXPECT_TRUE(gc->JoystickCharacter->activeSelf());
