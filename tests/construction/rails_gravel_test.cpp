@@ -380,20 +380,38 @@ TEST_F(RailsAndGravel, RailZonesReportFromTheSixthRailOnTheTargetAtOnceTheDropZo
     }
 }
 
-TEST_F(RailsAndGravel, ARoughAreaMarkerCountsTheRollersFirstTouchOnly) {
+TEST_F(RailsAndGravel, RollingEveryRoughAreaMarkerReportsOnceHalfASecondAfterTheLast) {
     GameObject* area = Make("RoughArea");
-    GameObject* marker = Zone("Marker", {0, 0, 0});
-    marker->transform()->SetParent(area->transform(), true);
-    marker->AddComponent<RemovePatch>();
-    Visit(Vehicle("Truck"), marker);
-    EXPECT_TRUE(marker->activeSelf());
+    gc->RoughAreaObj = area;
+    std::vector<GameObject*> markers;
+    for (float x : {0.0f, 10.0f}) {
+        GameObject* marker = Zone("Marker", {x, 0, 0});
+        marker->transform()->SetParent(area->transform(), true);
+        marker->AddComponent<RemovePatch>();
+        markers.push_back(marker);
+    }
+    // Only the roller counts, and only its first touch.
+    Visit(Vehicle("Truck"), markers[0]);
+    EXPECT_TRUE(markers[0]->activeSelf());
     EXPECT_EQ(gc->countMarkers, 0);
     GameObject* roller = Vehicle("RoadRoller");
-    Visit(roller, marker);
-    EXPECT_FALSE(marker->activeSelf());
+    Visit(roller, markers[0]);
+    EXPECT_FALSE(markers[0]->activeSelf());
     EXPECT_EQ(gc->countMarkers, 1);
-    Visit(roller, marker);
+    Visit(roller, markers[0]);
     EXPECT_EQ(gc->countMarkers, 1);
+    world.Simulate(1.0);
+    EXPECT_EQ(Reports(), 0);
+
+    Place(roller, markers[1]->transform()->position());
+    FixedSteps(2);
+    EXPECT_FALSE(markers[1]->activeSelf());
+    world.Simulate(0.4);
+    EXPECT_EQ(Reports(), 0);
+    world.Simulate(0.2);
+    EXPECT_EQ(Reports(), 1);
+    world.Simulate(2.0);
+    EXPECT_EQ(Reports(), 1);
 }
 
 }  // namespace
