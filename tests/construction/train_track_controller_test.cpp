@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -347,7 +348,7 @@ TEST_F(Controller, WorkControlsOpenAndCloseForEachHandedOverMachine) {
         SCOPED_TRACE(MachineOf(c.slot)->name);
         gc->VehicleControlsObj->SetActive(true);
         c.button->SetActive(true);
-        (gc->*c.open)();
+        std::invoke(c.open, gc);
         EXPECT_TRUE(Kinematic(c.slot));
         EXPECT_TRUE(c.panel->activeSelf());
         EXPECT_FALSE(c.button->activeSelf());
@@ -648,7 +649,7 @@ TEST_F(EnterLeave, AnEnteredMachineSwitchesBetweenDrivingAndItsWorkPanel) {
         MachineOf(c.slot)->GetComponent<Rigidbody>()->isKinematic = false;
         gc->MoveCarControl->SetActive(true);
         c.button->SetActive(true);
-        (gc->*c.open)();
+        std::invoke(c.open, gc);
         EXPECT_FALSE(gc->MoveCarControl->activeSelf());
         EXPECT_TRUE(c.panel->activeSelf());
         EXPECT_FALSE(c.button->activeSelf());
