@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "construction/train_track_fixture.h"
+#include "platform/core/scene_manager.h"
 
 namespace gw::test {
 namespace {
@@ -175,6 +176,33 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Excellent!! First Job Has Successfully Done.", "10000"},
                                 {"", "", "", ""}}},
                       TaskCase{4, {{"", "", "", ""}}}, TaskCase{5, {{"", "", "", ""}}}));
+
+TEST_F(Controller, TheNextButtonPlaysTheNextLevelFromItsFirstTaskWithAFreshController) {
+    world.scenes->builders["Gameplay"] = [this] {
+        Build();
+        root->SetActive(true);
+    };
+    world.scenes->builders["BRIXInGameLoading"] = [] {
+        SceneManager::LoadScene(Prefs::GetString("BRIXSceneToLoadName"));
+    };
+    Prefs::SetInt("UnlockedLevelsCount", 3);
+    Begin(2);
+    for (int report = 0; report < 3; ++report) gc->TaskHandler();
+    ASSERT_TRUE(Completed());
+    EXPECT_EQ(Prefs::GetInt("UnlockedLevelsCount"), 4) << "the fourth construction level is open";
+
+    GameControllerOfTrainTrack* finished = gc;
+    screens->NextLevelButtonPressed();
+    world.Step(4);
+    ASSERT_NE(gc, finished);
+    EXPECT_EQ(GameControllerOfTrainTrack::instance.Get(), gc);
+    EXPECT_EQ(Prefs::GetInt("SelectedLevel"), 3);
+    EXPECT_EQ(gc->LevelCheck, 3);
+    EXPECT_EQ(gc->task, 0);
+    EXPECT_EQ(Instruction(), "Move Tracks on the Target Point");
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(Completed());
+}
 
 TEST_F(Controller, TheRailLevelsCompleteAgainOnEveryFurtherReport) {
     Prefs::SetInt("UnlockedLevelsCount", 9);  // a level played again

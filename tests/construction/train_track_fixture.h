@@ -52,6 +52,8 @@ protected:
     /// Builds the scene with the controller's object inactive, so that fields can be changed
     /// before it is created.
     void Build() {
+        machines.clear();
+        levels.clear();
         GameObject* ground = GameObject::Create("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {400, 1, 400};
