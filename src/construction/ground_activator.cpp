@@ -46,9 +46,10 @@ void GroundActivator::OnTriggerEnter(Collider& other) {
     if (track::HasTag(other, "Dumper")) CountSpot(entering);
     if (track::HasTag(other, "DumperBack")) {
         if (onceRotate) {
-            woodPatch = &entering;
+            GameObject* body = track::TaggedPart(other);  // the whole body, whichever wall came first
+            woodPatch = body;
             if (dumperBackRotation)
-                entering.transform()->SetRotation(dumperBackRotation->transform()->rotation());
+                body->transform()->SetRotation(dumperBackRotation->transform()->rotation());
             onceRotate = false;
             track::Show(particleForGravel.Get(), true);
         }

@@ -33,4 +33,12 @@ bool HasTag(const Collider& other, const char* tag) {
     return other.gameObject()->CompareTag(tag);
 }
 
+GameObject* TaggedPart(const Collider& other) {
+    GameObject* part = other.gameObject();
+    for (Transform* up = part->transform()->parent(); up && up->gameObject()->tag == part->tag;
+         up = up->parent())
+        part = up->gameObject();
+    return part;
+}
+
 }  // namespace gw::track

@@ -229,7 +229,13 @@ TEST_F(GroundSpots, EachVehicleKindCountsTheSpotsItVisits) {
 
 TEST_F(GroundSpots, TheDumpBodyTipsOnceAtASpotAndIsLoweredWhenTheLastHeapIsGone) {
     Spot s = MakeSpot({0, 0, 0}, 2, true);
-    GameObject* body = Vehicle("DumperBack", false);
+    // A body whose wall is the tagged collider that arrives: the whole body tips.
+    GameObject* body = Make("DumpBody");
+    body->tag = "DumperBack";
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* wall = Make("Wall", body->transform());
+    wall->tag = "DumperBack";
+    wall->AddComponent<BoxCollider>();
     Visit(body, s.spot->gameObject());
     EXPECT_EQ(s.spot->woodPatch.Get(), body);
     EXPECT_NEAR(body->transform()->eulerAngles().x, 40.0f, 0.01f);
