@@ -185,6 +185,8 @@ void DrawFrame(benchmark::State& state) {
     TimedFrames(state, [&w] { w.window.DrawFrame(); });
     state.counters["pieces"] = w.window.scene().drawnPrimitives();
     state.counters["draws"] = w.window.scene().meshDrawCalls();
+    state.counters["triangles"] = static_cast<double>(w.window.scene().meshTriangles());
+    state.counters["terrain_vertices"] = static_cast<double>(w.window.scene().terrain().drawnVertices());
     state.counters["chunks"] = w.window.scene().terrain().drawnChunks();
     w.Show(false);
 }
@@ -249,6 +251,8 @@ void DrawMachines(benchmark::State& state) {
     TimedFrames(state, [&w] { w.window.DrawFrame(); });
     state.counters["pieces"] = w.window.scene().drawnPrimitives();
     state.counters["draws"] = w.window.scene().meshDrawCalls();
+    state.counters["triangles"] = static_cast<double>(w.window.scene().meshTriangles());
+    state.counters["terrain_vertices"] = static_cast<double>(w.window.scene().terrain().drawnVertices());
 }
 BENCHMARK(DrawMachines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -18,7 +18,7 @@
 namespace gw {
 namespace {
 
-constexpr int kInstanceFloats = 24;  // 3 model rows, colour, surface, emissive
+constexpr int kInstanceFloats = 28;  // 3 model rows, colour, surface, emissive, texture tiling
 constexpr GLuint kInstanceLocation = 4;
 
 /// The sky a camera shows, without copying it: its own Skybox, else the scene's, else the default.
@@ -57,7 +57,6 @@ Matrix4x4 LookAlong(const Vector3& direction) {
 struct SceneRenderer::Item {
     GpuMesh* gpu;
     GLuint texture;
-    float tilingX, tilingY;
     bool translucent;
     bool castShadows;
     Vector3 center;      ///< world, of the bounds
@@ -69,7 +68,6 @@ struct SceneRenderer::Item {
 struct SceneRenderer::Batch {
     GpuMesh* gpu;
     GLuint texture;
-    float tilingX, tilingY;
     std::uint32_t first, count;
     bool castShadows;
 };
@@ -146,7 +144,6 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
                p.Uniform("uShadowMatrix"),
                p.Uniform("uShadowTexel"),
                p.Uniform("uShadowMap"),
-               p.Uniform("uTiling"),
                p.Uniform("uTexture"),
                p.Uniform("uTerrainOrigin"),
                p.Uniform("uLayers")};
@@ -236,8 +233,6 @@ void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Ma
     item.extents = extents;
     item.gpu = GpuFor(&mesh);
     item.texture = material ? m_textures.Get(material->texture) : m_textures.white();
-    item.tilingX = material ? material->tiling.x : 1.0f;
-    item.tilingY = material ? material->tiling.y : 1.0f;
     item.translucent = c.a < 0.999f;
     item.castShadows = renderer.castShadows;
     for (int row = 0; row < 3; ++row) {
@@ -249,9 +244,12 @@ void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Ma
                               renderer.uvOffset.x, renderer.uvOffset.y};
     const float colour[4] = {c.r, c.g, c.b, c.a};
     const float glow[4] = {e.r, e.g, e.b, 0.0f};
+    const float tiling[4] = {material ? material->tiling.x : 1.0f, material ? material->tiling.y : 1.0f, 0.0f,
+                             0.0f};
     std::copy(colour, colour + 4, item.instance + 12);
     std::copy(surface, surface + 4, item.instance + 16);
     std::copy(glow, glow + 4, item.instance + 20);
+    std::copy(tiling, tiling + 4, item.instance + 24);
     m_items.push_back(item);
 }
 
@@ -266,7 +264,8 @@ void SceneRenderer::Collect() {
             if (piece.mesh && piece.mesh->vertexCount() > 0) AddItem(*piece.mesh, piece.material, model, *r);
         }
     }
-    // Opaque items grouped by what a draw call shares; translucent ones after them.
+    // Opaque items grouped by what a draw call shares, those of one texture together (a texture
+    // switch costs a software rasteriser more than a draw); translucent ones after them.
     m_order.clear();
     m_translucent.clear();
     for (std::uint32_t i = 0; i < m_items.size(); ++i)
@@ -274,11 +273,9 @@ void SceneRenderer::Collect() {
     std::sort(m_order.begin(), m_order.end(), [this](std::uint32_t a, std::uint32_t b) {
         const Item& x = m_items[a];
         const Item& y = m_items[b];
-        if (x.gpu != y.gpu) return x.gpu < y.gpu;
-        if (x.castShadows != y.castShadows) return x.castShadows;
         if (x.texture != y.texture) return x.texture < y.texture;
-        if (x.tilingX != y.tilingX) return x.tilingX < y.tilingX;
-        return x.tilingY < y.tilingY;
+        if (x.gpu != y.gpu) return x.gpu < y.gpu;
+        return x.castShadows && !y.castShadows;
     });
     m_batches.clear();
     m_instanceData.clear();
@@ -288,12 +285,11 @@ void SceneRenderer::Collect() {
         item.slot = slot++;
         m_instanceData.insert(m_instanceData.end(), item.instance, item.instance + kInstanceFloats);
         Batch* last = m_batches.empty() ? nullptr : &m_batches.back();
-        if (last && last->gpu == item.gpu && last->texture == item.texture && last->tilingX == item.tilingX &&
-            last->tilingY == item.tilingY && last->castShadows == item.castShadows) {
+        if (last && last->gpu == item.gpu && last->texture == item.texture &&
+            last->castShadows == item.castShadows) {
             ++last->count;
         } else {
-            m_batches.push_back(
-                {item.gpu, item.texture, item.tilingX, item.tilingY, item.slot, 1, item.castShadows});
+            m_batches.push_back({item.gpu, item.texture, item.slot, 1, item.castShadows});
         }
     }
     for (std::uint32_t index : m_translucent) {
@@ -343,6 +339,7 @@ void SceneRenderer::Draw(int width, int height) {
     m_level = QualitySettings::GetQualityLevel();
     m_drawnPrimitives = 0;
     m_meshDrawCalls = 0;
+    m_meshTriangles = 0;
 
     // The sun: the first directional light.
     m_sun = {Vector3(-0.3f, 1.0f, -0.4f).Normalized(), Color(0, 0, 0)};
@@ -465,8 +462,8 @@ void SceneRenderer::SetLighting(const Lit& lit, const Camera& camera, const Matr
 void SceneRenderer::DrawBatch(const Batch& batch, bool depthOnly) {
     glBindVertexArray(batch.gpu->vertexArray());
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    const GLuint used = depthOnly ? 3 : 6;
-    for (GLuint i = 0; i < 6; ++i) {
+    const GLuint used = depthOnly ? 3 : kInstanceFloats / 4;
+    for (GLuint i = 0; i < kInstanceFloats / 4; ++i) {
         const GLuint location = kInstanceLocation + i;
         if (i >= used) {
             glDisableVertexAttribArray(location);
@@ -478,13 +475,14 @@ void SceneRenderer::DrawBatch(const Batch& batch, bool depthOnly) {
                               reinterpret_cast<const void*>(offset));
         glVertexAttribDivisor(location, 1);
     }
-    if (!depthOnly) {
+    if (!depthOnly && batch.texture != m_boundTexture) {
         glBindTexture(GL_TEXTURE_2D, batch.texture);
-        glUniform2f(m_meshLit->tiling, batch.tilingX, batch.tilingY);
+        m_boundTexture = batch.texture;
     }
     glDrawElementsInstanced(GL_TRIANGLES, batch.gpu->indexCount(), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.count));
     ++m_meshDrawCalls;
+    m_meshTriangles += static_cast<std::uint64_t>(batch.gpu->indexCount() / 3) * batch.count;
 }
 
 void SceneRenderer::DrawShadowMap(const Camera& camera, int size) {
@@ -666,6 +664,7 @@ void SceneRenderer::DrawHorizonGround(const Vector3& eye) {
 
 void SceneRenderer::DrawOpaqueMeshes() {
     glActiveTexture(GL_TEXTURE0);
+    m_boundTexture = ~0u;
     for (const Batch& b : m_batches) {
         DrawBatch(b, false);
         m_drawnPrimitives += static_cast<int>(b.count);
@@ -680,9 +679,10 @@ void SceneRenderer::DrawTranslucentMeshes(const Vector3& eye) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    m_boundTexture = ~0u;
     for (std::uint32_t index : m_translucent) {
         const Item& item = m_items[index];
-        DrawBatch({item.gpu, item.texture, item.tilingX, item.tilingY, item.slot, 1, false}, false);
+        DrawBatch({item.gpu, item.texture, item.slot, 1, false}, false);
         ++m_drawnPrimitives;
     }
     glDepthMask(GL_TRUE);

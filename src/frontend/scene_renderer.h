@@ -48,6 +48,8 @@ public:
     /// Mesh pieces drawn last frame (instances), and the draw calls they took.
     int drawnPrimitives() const { return m_drawnPrimitives; }
     int meshDrawCalls() const { return m_meshDrawCalls; }
+    /// Triangles of the meshes drawn last frame (every instance and pass, the terrain not counted).
+    std::uint64_t meshTriangles() const { return m_meshTriangles; }
     /// The share of the window's resolution the 3D scene is drawn at, by quality level.
     static float ResolutionScale(int level);
     /// The shadow map's side in texels at a quality level (0: round contact shadows instead).
@@ -114,6 +116,7 @@ private:
     std::vector<Batch> m_batches;
     std::vector<std::uint32_t> m_translucent;
     GLuint m_instanceBuffer = 0;
+    GLuint m_boundTexture = 0;  ///< the mesh texture bound by the last DrawBatch of a pass
 
     GLuint m_emptyVao = 0;
     GLuint m_particleVao = 0;
@@ -145,6 +148,7 @@ private:
 
     int m_drawnPrimitives = 0;
     int m_meshDrawCalls = 0;
+    std::uint64_t m_meshTriangles = 0;
     int m_level = 0;
     Sun m_sun;
 
@@ -152,7 +156,7 @@ private:
         const ShaderProgram* program;
         GLint viewProjection, cameraPosition, lightDirection, lightColor, ambientSky, ambientGround,
             pointCount, pointPosition, pointColor, fogColor, fogDensity, shadowMatrix, shadowTexel, shadowMap,
-            tiling, texture, terrainOrigin, layers;
+            texture, terrainOrigin, layers;
     };
     std::array<Lit, 6> m_meshLits{};
     std::array<Lit, 12> m_terrainLits{};

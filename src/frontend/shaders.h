@@ -88,7 +88,7 @@ vec3 Fog(vec3 color, vec3 world) {
 )";
 
 /// Meshes drawn instanced: a 3 × 4 model matrix a row per attribute, colour, (glossiness,
-/// metallic, uv offset) and emissive colour per instance. The normal matrix of a
+/// metallic, uv offset), emissive colour and texture tiling per instance. The normal matrix of a
 /// translate-rotate-scale model is its linear part with each column divided by its squared length.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -100,8 +100,8 @@ layout(location = 6) in vec4 iRow2;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iParams;
 layout(location = 9) in vec4 iEmissive;
+layout(location = 10) in vec4 iTiling;
 uniform mat4 uViewProjection;
-uniform vec2 uTiling;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -117,7 +117,7 @@ void main() {
     vec3 n = aNormal / max(vec3(dot(c0, c0), dot(c1, c1), dot(c2, c2)), vec3(1e-8));
     vNormal = mat3(c0, c1, c2) * n;
     vWorld = world;
-    vUv = (aUv + iParams.zw) * uTiling;
+    vUv = (aUv + iParams.zw) * iTiling.xy;
     vColor = iColor;
     vSurface = iParams.xy;
     vEmissive = iEmissive.rgb;
