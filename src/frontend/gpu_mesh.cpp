@@ -42,6 +42,7 @@ void GpuMesh::Upload(const Mesh& mesh) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, step, reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     m_count = static_cast<GLsizei>(mesh.indices.size());
+    m_closed = mesh.IsClosed();
 }
 
 }  // namespace gw

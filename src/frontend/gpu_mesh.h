@@ -21,12 +21,15 @@ public:
     void Upload(const Mesh& mesh);
     GLuint vertexArray() const { return m_vao; }
     GLsizei indexCount() const { return m_count; }
+    /// Whether the mesh was closed (Mesh::IsClosed): its back faces may be culled.
+    bool closed() const { return m_closed; }
 
 private:
     GLuint m_vao = 0;
     GLuint m_vbo = 0;
     GLuint m_ibo = 0;
     GLsizei m_count = 0;
+    bool m_closed = false;
 };
 
 }  // namespace gw

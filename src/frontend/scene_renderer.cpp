@@ -54,11 +54,16 @@ Matrix4x4 LookAlong(const Vector3& direction) {
 
 }  // namespace
 
+/// Which faces of a batch are drawn: both (an open mesh), or the front ones of a closed mesh, whose
+/// winding a mirroring model matrix turns round.
+enum class SceneRenderer::Faces : std::uint8_t { Both, Front, FrontMirrored };
+
 struct SceneRenderer::Item {
     GpuMesh* gpu;
     GLuint texture;
     bool translucent;
     bool castShadows;
+    Faces faces;
     Vector3 center;      ///< world, of the bounds
     Vector3 extents;     ///< world, half size of the bounds
     std::uint32_t slot;  ///< instance index in the frame's instance buffer
@@ -70,6 +75,7 @@ struct SceneRenderer::Batch {
     GLuint texture;
     std::uint32_t first, count;
     bool castShadows;
+    Faces faces;
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -235,6 +241,14 @@ void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Ma
     item.texture = material ? m_textures.Get(material->texture) : m_textures.white();
     item.translucent = c.a < 0.999f;
     item.castShadows = renderer.castShadows;
+    item.faces = Faces::Both;
+    if (item.gpu->closed()) {
+        const float det =
+            model.At(0, 0) * (model.At(1, 1) * model.At(2, 2) - model.At(1, 2) * model.At(2, 1)) -
+            model.At(0, 1) * (model.At(1, 0) * model.At(2, 2) - model.At(1, 2) * model.At(2, 0)) +
+            model.At(0, 2) * (model.At(1, 0) * model.At(2, 1) - model.At(1, 1) * model.At(2, 0));
+        item.faces = det < 0.0f ? Faces::FrontMirrored : Faces::Front;
+    }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 4; ++col) item.instance[row * 4 + col] = model.At(row, col);
     }
@@ -275,7 +289,8 @@ void SceneRenderer::Collect() {
         const Item& y = m_items[b];
         if (x.texture != y.texture) return x.texture < y.texture;
         if (x.gpu != y.gpu) return x.gpu < y.gpu;
-        return x.castShadows && !y.castShadows;
+        if (x.castShadows != y.castShadows) return x.castShadows;
+        return x.faces < y.faces;
     });
     m_batches.clear();
     m_instanceData.clear();
@@ -286,10 +301,10 @@ void SceneRenderer::Collect() {
         m_instanceData.insert(m_instanceData.end(), item.instance, item.instance + kInstanceFloats);
         Batch* last = m_batches.empty() ? nullptr : &m_batches.back();
         if (last && last->gpu == item.gpu && last->texture == item.texture &&
-            last->castShadows == item.castShadows) {
+            last->castShadows == item.castShadows && last->faces == item.faces) {
             ++last->count;
         } else {
-            m_batches.push_back({item.gpu, item.texture, item.slot, 1, item.castShadows});
+            m_batches.push_back({item.gpu, item.texture, item.slot, 1, item.castShadows, item.faces});
         }
     }
     for (std::uint32_t index : m_translucent) {
@@ -479,10 +494,25 @@ void SceneRenderer::DrawBatch(const Batch& batch, bool depthOnly) {
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         m_boundTexture = batch.texture;
     }
+    SetFaces(batch.faces);
     glDrawElementsInstanced(GL_TRIANGLES, batch.gpu->indexCount(), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.count));
     ++m_meshDrawCalls;
     m_meshTriangles += static_cast<std::uint64_t>(batch.gpu->indexCount() / 3) * batch.count;
+}
+
+void SceneRenderer::SetFaces(Faces faces) {
+    if (faces == m_faces) return;
+    // Kit meshes wind their front faces clockwise on screen (see Mesh); a software rasteriser
+    // spends on every triangle it sets up, and culling spares it the hidden half of a closed mesh.
+    if (faces == Faces::Both) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (m_faces == Faces::Both) glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(faces == Faces::Front ? GL_CW : GL_CCW);
+    }
+    m_faces = faces;
 }
 
 void SceneRenderer::DrawShadowMap(const Camera& camera, int size) {
@@ -535,6 +565,7 @@ void SceneRenderer::DrawShadowMap(const Camera& camera, int size) {
     for (const Batch& b : m_batches) {
         if (b.castShadows) DrawBatch(b, true);
     }
+    SetFaces(Faces::Both);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
@@ -669,6 +700,7 @@ void SceneRenderer::DrawOpaqueMeshes() {
         DrawBatch(b, false);
         m_drawnPrimitives += static_cast<int>(b.count);
     }
+    SetFaces(Faces::Both);
 }
 
 void SceneRenderer::DrawTranslucentMeshes(const Vector3& eye) {
@@ -682,7 +714,7 @@ void SceneRenderer::DrawTranslucentMeshes(const Vector3& eye) {
     m_boundTexture = ~0u;
     for (std::uint32_t index : m_translucent) {
         const Item& item = m_items[index];
-        DrawBatch({item.gpu, item.texture, item.slot, 1, false}, false);
+        DrawBatch({item.gpu, item.texture, item.slot, 1, false, Faces::Both}, false);
         ++m_drawnPrimitives;
     }
     glDepthMask(GL_TRUE);

@@ -59,6 +59,7 @@ public:
     static Vector3 ShadowFocus(const Camera& camera, int size);
 
 private:
+    enum class Faces : std::uint8_t;
     struct Item;
     struct Batch;
     struct Lit;
@@ -78,6 +79,7 @@ private:
     void DrawOpaqueMeshes();
     void DrawTranslucentMeshes(const Vector3& eye);
     void DrawBatch(const Batch& batch, bool depthOnly);
+    void SetFaces(Faces faces);
     void DrawParticles(Camera& camera, const Matrix4x4& viewProjection);
     /// Blends triangles of `floats` floats a vertex over what is drawn, without writing depth.
     void DrawBlended(const ShaderProgram& program, GLuint vao, GLuint vbo, const std::vector<float>& vertices,
@@ -117,6 +119,7 @@ private:
     std::vector<std::uint32_t> m_translucent;
     GLuint m_instanceBuffer = 0;
     GLuint m_boundTexture = 0;  ///< the mesh texture bound by the last DrawBatch of a pass
+    Faces m_faces{};            ///< the culling DrawBatch left (GL's own is off outside a pass)
 
     GLuint m_emptyVao = 0;
     GLuint m_particleVao = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <unordered_map>
 
 namespace gw {
 
@@ -89,6 +91,38 @@ void Mesh::RecalculateBounds() {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
     bounds = Bounds::FromMinMax(lo, hi);
+}
+
+bool Mesh::IsClosed() const {
+    if (indices.empty() || indices.size() % 3 != 0) return false;
+    // Weld: vertices split for hard normals or seams are one corner of the surface.
+    std::unordered_map<std::uint64_t, std::uint32_t> corners;
+    std::vector<std::uint32_t> corner(positions.size());
+    auto cell = [](float v) { return static_cast<std::uint64_t>(std::llround(v * 1e4f) & 0x1fffff); };
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const Vector3& p = positions[i];
+        const std::uint64_t key = cell(p.x) | cell(p.y) << 21 | cell(p.z) << 42;
+        corner[i] = corners.emplace(key, static_cast<std::uint32_t>(corners.size())).first->second;
+    }
+    // Each undirected edge: +1 for every walk from its lower corner, -1 for every walk back.
+    std::unordered_map<std::uint64_t, int> balance;
+    auto walk = [&balance](std::uint32_t from, std::uint32_t to) {
+        if (from < to)
+            ++balance[static_cast<std::uint64_t>(from) << 32 | to];
+        else
+            --balance[static_cast<std::uint64_t>(to) << 32 | from];
+    };
+    for (std::size_t t = 0; t < indices.size(); t += 3) {
+        const std::uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+        if (i0 >= positions.size() || i1 >= positions.size() || i2 >= positions.size()) return false;
+        const std::uint32_t a = corner[i0], b = corner[i1], c = corner[i2];
+        if (a == b || b == c || a == c) continue;  // no area: hides nothing, shows nothing
+        const Vector3 face = Vector3::Cross(positions[i1] - positions[i0], positions[i2] - positions[i0]);
+        if (i2 < normals.size() && Vector3::Dot(face, normals[i0] + normals[i1] + normals[i2]) < 0.0f)
+            return false;
+        walk(a, b), walk(b, c), walk(c, a);
+    }
+    return std::all_of(balance.begin(), balance.end(), [](const auto& edge) { return edge.second == 0; });
 }
 
 void Mesh::Touch() {

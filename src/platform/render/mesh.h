@@ -35,11 +35,18 @@ struct Mesh {
     std::size_t triangleCount() const { return indices.size() / 3; }
     /// Appends a vertex and returns its index.
     std::uint32_t AddVertex(const Vector3& p, const Vector3& n, const Vector2& uv = {});
-    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        indices.insert(indices.end(), {a, b, c});
+    }
     /// Appends `other` with every vertex transformed by (position, rotation, scale); normals follow
     /// the inverse transpose, so non-uniform scale keeps them perpendicular.
     void Append(const Mesh& other, const Vector3& position, const Quaternion& rotation, const Vector3& scale);
     void RecalculateBounds();
+    /// True when no back face can show from outside: with positions welded to 0.1 mm, every edge is
+    /// walked as often one way as the other (one or more closed surfaces, touching ones too), and
+    /// every triangle's winding agrees with its normals. A renderer may cull the back faces of such
+    /// a mesh; an open one (a plane, an uncapped tube) must be drawn from both sides.
+    bool IsClosed() const;
     /// Marks the mesh changed (bounds recomputed, version bumped).
     void Touch();
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace gw::test {
@@ -114,6 +115,7 @@ TEST(MeshKitTest, ShapesAreClosedWithOutwardNormalsAndTheStatedWinding) {
         ASSERT_EQ(m.uvs.size(), m.positions.size());
         for (const Vector3& n : m.normals) ASSERT_NEAR(n.Magnitude(), 1.0f, 1e-3f);
         EXPECT_EQ(WrongWay(m), 0);
+        EXPECT_EQ(m.IsClosed(), shape.closed) << "the renderer culls the back faces of closed meshes only";
         if (shape.closed) {
             EXPECT_EQ(ClosedProblem(m), "");
             EXPECT_GT(SignedVolume(m), 0.0f);
@@ -122,6 +124,22 @@ TEST(MeshKitTest, ShapesAreClosedWithOutwardNormalsAndTheStatedWinding) {
             EXPECT_NEAR(SignedVolume(m), shape.volume, shape.volume * 0.03f);
         }
     }
+}
+
+TEST(MeshKitTest, MergedClosedShapesStayClosedAndOneTurnedTriangleOpensAMesh) {
+    Mesh merged;  // two boxes face to face share edges walked the same way by both
+    merged.Append(MeshKit::Box({1, 1, 1}), {0, 0, 0}, Quaternion::identity(), {1, 1, 1});
+    merged.Append(MeshKit::Box({1, 1, 1}), {1, 0, 0}, Quaternion::identity(), {1, 1, 1});
+    merged.Append(MeshKit::Cylinder(0.5f, 1.0f), {0, 1, 0}, Quaternion::identity(), {-1, 1, 1});
+    EXPECT_TRUE(merged.IsClosed());
+
+    Mesh turned = MeshKit::Box({1, 1, 1});
+    std::swap(turned.indices[1], turned.indices[2]);
+    EXPECT_FALSE(turned.IsClosed());
+
+    Mesh inside = MeshKit::Box({1, 1, 1});  // closed, but every normal points in
+    for (Vector3& n : inside.normals) n = n * -1.0f;
+    EXPECT_FALSE(inside.IsClosed());
 }
 
 TEST(MeshKitTest, PrimitivesKeepTheirSizes) {
