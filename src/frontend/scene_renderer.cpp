@@ -269,8 +269,10 @@ void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Ma
 
 void SceneRenderer::Collect() {
     m_items.clear();
+    // Low cuts the models' round shapes coarser: most of its frame is spent setting up triangles.
+    const MeshDetail detail = m_level <= 0 ? MeshDetail::Low : MeshDetail::Full;
     for (const MeshRenderer* r : MeshRenderer::Visible()) {
-        const std::span<const RenderPiece> pieces = r->Pieces();
+        const std::span<const RenderPiece> pieces = r->Pieces(detail);
         if (pieces.empty()) continue;
         const Transform* t = r->transform();
         const Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());

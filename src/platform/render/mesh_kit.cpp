@@ -599,6 +599,15 @@ Mesh MeshKit::Build(const MeshShape& s) {
     return {};
 }
 
+MeshShape MeshKit::LowDetail(const MeshShape& shape) {
+    MeshShape low = shape;
+    const int least = shape.type == MeshType::Track ? 3 : 6;
+    low.segments = std::min(shape.segments, std::max(least, (shape.segments + 1) / 2));
+    low.rings = std::min(shape.rings, std::max(4, (shape.rings + 1) / 2));
+    low.bevel = 0.0f;
+    return low;
+}
+
 const Mesh& MeshKit::Primitive(PrimitiveType type) {
     static const std::array<Mesh, 6> meshes = [] {
         std::array<Mesh, 6> out;

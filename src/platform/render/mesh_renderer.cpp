@@ -24,7 +24,7 @@ const std::vector<MeshRenderer*>& MeshRenderer::Visible() {
     return VisibleList();
 }
 
-std::span<const RenderPiece> MeshRenderer::Pieces() const {
+std::span<const RenderPiece> MeshRenderer::Pieces(MeshDetail detail) const {
     if (model.empty()) {
         static const Material kPlain;
         m_primitivePiece = {&MeshKit::Primitive(primitive), materials.empty() ? &kPlain : &materials.front()};
@@ -35,8 +35,9 @@ std::span<const RenderPiece> MeshRenderer::Pieces() const {
         m_piecesModel = model;
         m_piecesPart = part;
         ModelLibrary& library = ModelLibrary::Get();
-        m_modelPieces = library.Pieces(model, part);
-        if (!m_modelPieces) {
+        m_modelPieces[0] = library.Pieces(model, part);
+        m_modelPieces[1] = library.Pieces(model, part, MeshDetail::Low);
+        if (!m_modelPieces[0]) {
             const std::string where = gameObject() ? gameObject()->Path() : std::string("?");
             Log::Error("MeshRenderer on " + where + ": " +
                        (library.Find(model) ? "model \"" + model + "\" has no part \"" + part + "\""
@@ -44,8 +45,9 @@ std::span<const RenderPiece> MeshRenderer::Pieces() const {
                        "; it shows nothing");
         }
     }
-    if (!m_modelPieces) return {};
-    return {m_modelPieces->data(), m_modelPieces->size()};
+    const std::vector<RenderPiece>* pieces = m_modelPieces[detail == MeshDetail::Low ? 1 : 0];
+    if (!pieces) return {};
+    return {pieces->data(), pieces->size()};
 }
 
 void MeshRenderer::OnEnable() {

@@ -23,6 +23,10 @@ struct EnumNames<PrimitiveType> {
     }
 };
 
+/// How finely round shapes are cut: Full, or Low (about half the segments and rings, no bevels),
+/// which the lowest quality level draws.
+enum class MeshDetail { Full, Low };
+
 /// One draw of a renderer: a mesh in the renderer's object space and the material to draw it with.
 struct RenderPiece {
     const Mesh* mesh = nullptr;
@@ -45,9 +49,9 @@ public:
     bool castShadows = true;
 
     /// What to draw, in this object's space: the primitive's mesh with the first material, or the
-    /// model part's merged meshes with the model's shared materials. Empty (logged once, with the
-    /// object's path) when the model or part is unknown.
-    std::span<const RenderPiece> Pieces() const;
+    /// model part's merged meshes (at that detail) with the model's shared materials. Empty (logged
+    /// once, with the object's path) when the model or part is unknown.
+    std::span<const RenderPiece> Pieces(MeshDetail detail = MeshDetail::Full) const;
 
     /// The first material (one is added when the list is empty).
     Material& material();
@@ -61,8 +65,8 @@ public:
 
 private:
     mutable RenderPiece m_primitivePiece;
-    mutable const std::vector<RenderPiece>* m_modelPieces = nullptr;
-    mutable std::string m_piecesModel, m_piecesPart;  ///< what m_modelPieces was looked up for
+    mutable const std::vector<RenderPiece>* m_modelPieces[2] = {};  ///< by MeshDetail
+    mutable std::string m_piecesModel, m_piecesPart;                ///< what m_modelPieces was looked up for
     mutable bool m_looked = false;
 };
 

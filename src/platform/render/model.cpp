@@ -10,8 +10,10 @@ PartPose PartPose::Then(const PartPose& child) const {
 }
 
 Model::Model(ModelDescription description) : m_description(std::move(description)) {
-    m_partMeshes.resize(m_description.parts.size());
-    m_pieces.resize(m_description.parts.size() + 1);
+    for (int detail = 0; detail < 2; ++detail) {
+        m_partMeshes[detail].resize(m_description.parts.size());
+        m_pieces[detail].resize(m_description.parts.size() + 1);
+    }
 }
 
 PartPose Model::LocalPose(int part) const {
@@ -44,18 +46,18 @@ std::optional<PartPose> Model::JointPose(std::string_view part) const {
                   joint < 0 ? std::string_view() : m_description.parts[static_cast<std::size_t>(joint)].name);
 }
 
-const std::vector<RenderPiece>* Model::Pieces(std::string_view part) const {
+const std::vector<RenderPiece>* Model::Pieces(std::string_view part, MeshDetail detail) const {
     int root = -1;
     if (!part.empty()) {
         root = m_description.FindPart(part);
         if (root < 0) return nullptr;
     }
     std::lock_guard lock(m_mutex);
-    return &Build(root);
+    return &Build(root, detail == MeshDetail::Low ? 1 : 0);
 }
 
-const std::vector<RenderPiece>& Model::Build(int root) const {
-    std::unique_ptr<std::vector<RenderPiece>>& slot = m_pieces[static_cast<std::size_t>(root + 1)];
+const std::vector<RenderPiece>& Model::Build(int root, int detail) const {
+    std::unique_ptr<std::vector<RenderPiece>>& slot = m_pieces[detail][static_cast<std::size_t>(root + 1)];
     if (slot) return *slot;
     const std::vector<ModelPart>& parts = m_description.parts;
     std::map<int, Mesh> byMaterial;
@@ -73,8 +75,8 @@ const std::vector<RenderPiece>& Model::Build(int root) const {
         if (!p.mesh || p.material < 0) continue;
         PartPose pose;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) pose = pose.Then(LocalPose(*it));
-        std::optional<Mesh>& own = m_partMeshes[static_cast<std::size_t>(i)];
-        if (!own) own = MeshKit::Build(*p.mesh);
+        std::optional<Mesh>& own = m_partMeshes[detail][static_cast<std::size_t>(i)];
+        if (!own) own = MeshKit::Build(detail == 1 ? MeshKit::LowDetail(*p.mesh) : *p.mesh);
         byMaterial[p.material].Append(*own, pose.position, pose.rotation, pose.scale);
     }
     slot = std::make_unique<std::vector<RenderPiece>>();

@@ -29,9 +29,10 @@ const Model* ModelLibrary::Find(std::string_view name) {
     return slot.get();
 }
 
-const std::vector<RenderPiece>* ModelLibrary::Pieces(std::string_view model, std::string_view part) {
+const std::vector<RenderPiece>* ModelLibrary::Pieces(std::string_view model, std::string_view part,
+                                                     MeshDetail detail) {
     const Model* found = Find(model);
-    return found ? found->Pieces(part) : nullptr;
+    return found ? found->Pieces(part, detail) : nullptr;
 }
 
 std::optional<PartPose> ModelLibrary::JointPose(std::string_view model, std::string_view part) {

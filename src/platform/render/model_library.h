@@ -28,7 +28,8 @@ public:
     /// The model assets/models/NAME.json; null when it is missing or has errors.
     const Model* Find(std::string_view name);
     /// What a renderer of `part` of `model` draws (see Model::Pieces); null when either is unknown.
-    const std::vector<RenderPiece>* Pieces(std::string_view model, std::string_view part);
+    const std::vector<RenderPiece>* Pieces(std::string_view model, std::string_view part,
+                                           MeshDetail detail = MeshDetail::Full);
     /// The rest pose of a part relative to its parent joint (see Model::JointPose).
     std::optional<PartPose> JointPose(std::string_view model, std::string_view part);
 

@@ -142,6 +142,33 @@ TEST(MeshKitTest, MergedClosedShapesStayClosedAndOneTurnedTriangleOpensAMesh) {
     EXPECT_FALSE(inside.IsClosed());
 }
 
+TEST(MeshKitTest, LowDetailHalvesSegmentsAndRingsWithinFloorsAndDropsBevels) {
+    struct Case {
+        MeshType type;
+        int segments, rings;
+        int lowSegments, lowRings;
+    };
+    const Case cases[] = {
+        {MeshType::Cylinder, 24, 12, 12, 6}, {MeshType::Cylinder, 9, 12, 6, 6},
+        {MeshType::Lathe, 5, 12, 5, 6},      {MeshType::Sphere, 16, 7, 8, 4},
+        {MeshType::Sphere, 16, 3, 8, 3},     {MeshType::Track, 10, 12, 5, 6},
+        {MeshType::Track, 4, 12, 3, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.segments) + " segments, " + std::to_string(c.rings) + " rings");
+        MeshShape shape;
+        shape.type = c.type;
+        shape.segments = c.segments;
+        shape.rings = c.rings;
+        shape.bevel = 0.1f;
+        const MeshShape low = MeshKit::LowDetail(shape);
+        EXPECT_EQ(low.segments, c.lowSegments);
+        EXPECT_EQ(low.rings, c.lowRings);
+        EXPECT_EQ(low.bevel, 0.0f);
+        EXPECT_EQ(low.type, c.type);
+    }
+}
+
 TEST(MeshKitTest, PrimitivesKeepTheirSizes) {
     struct Case {
         PrimitiveType type;

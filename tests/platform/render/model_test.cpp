@@ -210,6 +210,39 @@ TEST_F(ModelLibraryTest, MergingKeepsWhatThePartsDrawPlacedSeparately) {
     EXPECT_NEAR(chassis.center.y, 0.0f, 1e-4f) << "the paint piece of Chassis holds the chassis alone";
 }
 
+TEST_F(ModelLibraryTest, LowDetailDrawsTheSamePartsCoarserWithTheSameMaterialsAndBounds) {
+    const struct {
+        const char* part;
+        std::vector<std::string> drawn;
+    } cases[] = {{"", {"Chassis", "Cab", "Wheel", "UpperShell", "Arm", "Bucket"}},
+                 {"Boom", {"Arm", "Bucket"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        const std::vector<RenderPiece>* full = library.Pieces("Rig", c.part);
+        const std::vector<RenderPiece>* low = library.Pieces("Rig", c.part, MeshDetail::Low);
+        ASSERT_TRUE(full && low);
+        ASSERT_EQ(low->size(), full->size());
+        std::size_t own = 0;
+        for (const std::string& name : c.drawn) {
+            const ModelDescription& d = Rig().description();
+            own +=
+                MeshKit::Build(MeshKit::LowDetail(*d.parts[static_cast<std::size_t>(d.FindPart(name))].mesh))
+                    .triangleCount();
+        }
+        EXPECT_EQ(Triangles(*low), own) << "the same parts, each cut coarser";
+        EXPECT_LT(Triangles(*low), Triangles(*full));
+        for (std::size_t i = 0; i < low->size(); ++i) {
+            EXPECT_NE((*low)[i].mesh, (*full)[i].mesh);
+            EXPECT_EQ((*low)[i].material, (*full)[i].material) << "the model's shared materials";
+            for (int a = 0; a < 3; ++a) {  // round shapes cut coarser lose a little at most
+                EXPECT_NEAR((*low)[i].mesh->bounds.min()[a], (*full)[i].mesh->bounds.min()[a], 0.05f);
+                EXPECT_NEAR((*low)[i].mesh->bounds.max()[a], (*full)[i].mesh->bounds.max()[a], 0.05f);
+            }
+        }
+    }
+    EXPECT_EQ(library.Pieces("Rig", "Bonnet", MeshDetail::Low), nullptr);
+}
+
 TEST_F(ModelLibraryTest, JointPosesAreRelativeToTheParentJoint) {
     // Boom sits in Upper; Bucket's own pose is relative to Boom; Cab has no joint above it.
     const PartPose boom = *library.JointPose("Rig", "Boom");
@@ -254,9 +287,12 @@ TEST_F(MeshRendererModelTest, RenderersOfOneModelShareMeshesAndMaterials) {
         EXPECT_EQ(pa[i].mesh, pb[i].mesh);
         EXPECT_EQ(pa[i].material, pb[i].material);
     }
-    // Changing the part follows at once.
+    EXPECT_EQ(a->Pieces(MeshDetail::Low).size(), pa.size());
+    EXPECT_NE(a->Pieces(MeshDetail::Low)[0].mesh, pa[0].mesh) << "Low draws the coarser meshes";
+    // Changing the part follows at once, at either detail.
     b->part = "Upper";
     EXPECT_EQ(b->Pieces().size(), 1u);
+    EXPECT_EQ(b->Pieces(MeshDetail::Low).size(), 1u);
     // Without a model: the shared primitive mesh with the renderer's own first material.
     MeshRenderer* plain = Make("Plain", "", "");
     plain->primitive = PrimitiveType::Sphere;
