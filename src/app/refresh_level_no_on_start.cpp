@@ -7,7 +7,7 @@ namespace gw {
 
 void RefreshLevelNoOnStart::Start() {
     Label = GetComponent<Text>();
-    if (Label) Label->text = LevelPrefix + std::to_string(Prefs::GetInt("SelectedLevel"));
+    if (Label) Label->text = LevelPrefix + std::to_string(Prefs::GetInt("SelectedLevel") + 1);
 }
 
 }  // namespace gw

@@ -9,8 +9,8 @@ namespace gw {
 
 class Text;
 
-/// The level label of the construction gameplay: LevelPrefix and the stored zero-based
-/// "SelectedLevel".
+/// The level label of the construction gameplay: LevelPrefix and the number of the level button the
+/// player pressed, which is the stored zero-based "SelectedLevel" plus one.
 class RefreshLevelNoOnStart : public Behaviour {
 public:
     std::string LevelPrefix = "Level ";

@@ -56,11 +56,13 @@ void RegisterTrainTrackController(TypeRegistry& r) {
     using C = GameControllerOfTrainTrack;
     r.Component<C>("GameControllerOfTrainTrack")
         .Base<Behaviour>()
+        .Field("Vehicles", &C::Vehicles)
         .Field("Levels", &C::Levels)
         .Field("Rocks", &C::Rocks)
         .Field("smallRocks", &C::smallRocks)
         .Field("RailwayTracks", &C::RailwayTracks)
         .Field("ExplosionParticles", &C::ExplosionParticles)
+        .Field("CrusherObj", &C::CrusherObj)
         .Field("ExcavatorHand", &C::ExcavatorHand)
         .Field("ExcavatorHook", &C::ExcavatorHook)
         .Field("Blader1", &C::Blader1)
