@@ -119,6 +119,30 @@ TEST_F(TerrainPhysics, GrazingRaysStopAtTheFirstGroundTheyMeetAndAfterAnEditAtTh
     EXPECT_TRUE(check(from, dir, 250.0f));
 }
 
+// A ray along (or all but along) a line of the height field's grid ends with the right answer: a
+// follow camera straight behind a machine standing on such a line casts them every frame.
+TEST_F(TerrainPhysics, RaysAlongTheGridLinesEnd) {
+    DeclareTerrain({-100, 0, -100}, {{"heightmapResolution", 257}, {"size", Vector3{200, 20, 200}}});
+    struct Case {
+        Vector3 from, to;
+        bool hits;
+    };
+    const Case cases[] = {
+        {{0, 1, -40}, {0, 5, -51}, false},            // on the line x = 0, rising
+        {{0, 5, -51}, {0, -1, -40}, true},            // on the line x = 0, falling into the ground
+        {{10, 1, 0}, {-3, 4, 0}, false},              // on the line z = 0
+        {{0.78125f, 3, 5}, {0.78125f, -2, 9}, true},  // on the next line
+        // All but on x = 0, where the squares meet: a run of -2.3e-21 across the edge once put the
+        // edge 1.7e8 m behind the start, and the ground test walked that far.
+        {{-4.05988502e-13f, 0.991532683f, -40}, {-4.05988502e-13f - 2.7e-20f, 4.99f, -51}, false},
+    };
+    for (const Case& c : cases) {
+        Vector3 line = c.to - c.from;
+        EXPECT_EQ(Physics::Raycast(c.from, line.Normalized(), line.Magnitude()), c.hits)
+            << c.from.x << "," << c.from.z << " to " << c.to.x << "," << c.to.z;
+    }
+}
+
 TEST_F(TerrainPhysics, AnEditIsSeenByTheNextRayInTheSameFrame) {
     Terrain* terrain = DeclareTerrain({0, 0, 0}, {{"heightmapResolution", 33},
                                                   {"size", Vector3{32, 10, 32}},

@@ -1214,19 +1214,24 @@ bool WorldImpl::RaycastTerrain(const TerrainCollider& c, const Ray& ray, float m
     squareOf(t0, cx, cz);
     squareOf(t1, endX, endZ);
     int stepX = d.x > 0.0f ? 1 : -1, stepZ = d.z > 0.0f ? 1 : -1;
+    // A direction this close to 0 along an axis never reaches the next edge on the site (and, for a
+    // ray starting on an edge, rounding would put that edge far behind it): it runs along the axis.
+    constexpr float kNoRun = 1e-9f;
+    const bool runX = std::fabs(d.x) > kNoRun, runZ = std::fabs(d.z) > kNoRun;
     // Ray distance to the next square edge along x and z, and between edges.
     auto edgeT = [&](float origin, float dir, float cornerAxis, float square, int c, int step) {
-        if (dir == 0.0f) return std::numeric_limits<float>::infinity();
+        if (std::fabs(dir) <= kNoRun) return std::numeric_limits<float>::infinity();
         float edge = cornerAxis + static_cast<float>(c + (step > 0 ? 1 : 0)) * square;
         return (edge - origin) / dir;
     };
     float nextX = edgeT(ray.origin.x, d.x, corner.x, squareX, cx, stepX);
     float nextZ = edgeT(ray.origin.z, d.z, corner.z, squareZ, cz, stepZ);
-    float deltaX = d.x == 0.0f ? std::numeric_limits<float>::infinity() : squareX / std::fabs(d.x);
-    float deltaZ = d.z == 0.0f ? std::numeric_limits<float>::infinity() : squareZ / std::fabs(d.z);
+    float deltaX = runX ? squareX / std::fabs(d.x) : std::numeric_limits<float>::infinity();
+    float deltaZ = runZ ? squareZ / std::fabs(d.z) : std::numeric_limits<float>::infinity();
     float ta = t0;
     for (int guard = 0; guard < 4 * samples; ++guard) {
-        float tb = std::min({nextX, nextZ, t1});
+        // An edge that rounding puts behind the stretch already walked is crossed where we stand.
+        float tb = std::max(ta, std::min({nextX, nextZ, t1}));
         float low = 0.0f, high = 0.0f;
         e->chunks.Range(cx, cz, e->terrain->heights(), samples, low, high);
         float ya = ray.origin.y + d.y * ta, yb = ray.origin.y + d.y * tb;
