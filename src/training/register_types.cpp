@@ -11,6 +11,7 @@
 #include "training/lesson_prop_types.h"
 #include "training/lesson_types.h"
 #include "training/level_info.h"
+#include "training/scene_helpers.h"
 #include "training/text_appearence.h"
 #include "training/timer.h"
 
@@ -154,6 +155,8 @@ void RegisterTrainingTypes() {
     RegisterLessonTypes();
     // What the working lessons put on the site: dug heaps, loading arrows, hook loads.
     RegisterLessonPropTypes();
+    // What the training scene wires its buttons and lesson objects with.
+    RegisterSceneHelperTypes();
 }
 
 }  // namespace gw

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+namespace gw {
+
+class GameObject;
+class Text;
+
+/// A keyboard key and a game-controller button for an on-screen button: pressing either while the
+/// button is shown (its object active, the button interactable) clicks it.
+class ButtonKey : public Behaviour {
+public:
+    std::string key;            ///< a key name as Input knows it ("e", "space", "tab"); empty: none
+    std::string gamepadButton;  ///< e.g. "joystick button 0" (A); empty: none
+
+    void Update() override;
+};
+
+/// Switches lesson objects from a scene event (a button, a trigger's event): Show activates every
+/// object of `show` and deactivates every object of `hide`.
+class ShowObjects : public Behaviour {
+public:
+    std::vector<Ref<GameObject>> show;
+    std::vector<Ref<GameObject>> hide;
+
+    void Show();
+};
+
+/// The lesson's name on the HUD: at start it writes the title of the training controller's lesson
+/// (`titles`, by lesson number) into `title`.
+class LessonTitle : public Behaviour {
+public:
+    std::vector<std::string> titles;  ///< by lesson number from 0
+    Ref<Text> title;                  ///< none: the Text on this object
+
+    void Start() override;
+};
+
+/// Registers ButtonKey, ShowObjects and LessonTitle. Called by RegisterTrainingTypes.
+void RegisterSceneHelperTypes();
+
+}  // namespace gw
