@@ -11,11 +11,19 @@
 #include "platform/ui/text.h"
 #include "worksite/cameras/drag_mouse_orbit.h"
 #include "worksite/cameras/register_types.h"
+#include "worksite/deformationactivator.h"
+#include "worksite/digg_terrain_de_active.h"
+#include "worksite/disable_collider.h"
 #include "worksite/effects/register_types.h"
 #include "worksite/ground_patch.h"
+#include "worksite/increaseterrain.h"
 #include "worksite/level_rip_control.h"
+#include "worksite/leveler_ray.h"
+#include "worksite/reset_terrain_height.h"
 #include "worksite/rig/hydraulic_cylinder.h"
 #include "worksite/rig/track_scroller.h"
+#include "worksite/ripping_ray.h"
+#include "worksite/roller_ray.h"
 #include "worksite/showroom/showroom.h"
 
 namespace gw {
@@ -58,6 +66,43 @@ void RegisterShowroom(TypeRegistry& r) {
         .Method("LogScreenBounds", &Showroom::LogScreenBounds);
 }
 
+// The terrain tools: stamps, the saved heights, the tools' rays, the work area, the dig timing.
+void RegisterTerrainTools(TypeRegistry& r) {
+    r.Component<increaseterrain>("increaseterrain")
+        .Base<Behaviour>()
+        .Field("myterrain", &increaseterrain::myterrain)
+        .Field("HMwidth", &increaseterrain::HMwidth)
+        .Field("HMheight", &increaseterrain::HMheight)
+        .Field("posXInTerrain", &increaseterrain::posXInTerrain)
+        .Field("posYInTerrain", &increaseterrain::posYInTerrain)
+        .Field("size", &increaseterrain::size)
+        .Field("desireHeight", &increaseterrain::desireHeight)
+        .Field("previousCoordinates", &increaseterrain::previousCoordinates)
+        .Field("heights", &increaseterrain::heights)
+        .Field("OriginalHeight", &increaseterrain::OriginalHeight)
+        .Field("level", &increaseterrain::level)
+        .Field("paintLayer", &increaseterrain::paintLayer)
+        .Field("paintWeight", &increaseterrain::paintWeight);
+    // The saved map (513 x 513 floats) is taken at start, not set by scenes: it is not a field.
+    r.Component<ResetTerrainHeight>("ResetTerrainHeight")
+        .Base<Behaviour>()
+        .Field("terrain", &ResetTerrainHeight::terrain)
+        .Method("ResetCallTerrain", &ResetTerrainHeight::ResetCallTerrain);
+    r.Component<LevelerRay>("LevelerRay").Base<Behaviour>();
+    r.Component<RollerRay>("RollerRay").Base<Behaviour>();
+    r.Component<RippingRay>("RippingRay").Base<Behaviour>().Field("TerrainData", &RippingRay::TerrainData);
+    r.Component<deformationactivator>("deformationactivator")
+        .Base<Behaviour>()
+        .Field("TerrainData", &deformationactivator::TerrainData)
+        .Field("ExcavationArea", &deformationactivator::ExcavationArea);
+    r.Component<DiggTerrainDeActive>("DiggTerrainDeActive")
+        .Base<Behaviour>()
+        .Method("DisableScript", &DiggTerrainDeActive::DisableScript)
+        .Method("DisableNow", &DiggTerrainDeActive::DisableNow)
+        .Method("EnableDigCollider", &DiggTerrainDeActive::EnableDigCollider);
+    r.Component<DisableCollider>("DisableCollider").Base<Behaviour>().Field("level", &DisableCollider::level);
+}
+
 }  // namespace
 
 void RegisterWorksiteToolTypes() {
@@ -96,6 +141,7 @@ void RegisterWorksiteToolTypes() {
             .Field("border", &GroundPatch::border);
     }
     if (!r.Find<Showroom>()) RegisterShowroom(r);
+    if (!r.Find<increaseterrain>()) RegisterTerrainTools(r);
     if (r.Find<LevelRipControl>()) return;
     r.Component<LevelRipControl>("LevelRipControl")
         .Base<Behaviour>()

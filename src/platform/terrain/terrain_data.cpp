@@ -141,7 +141,7 @@ void TerrainData::PaintLayer(int xBase, int yBase, int width, int height, Terrai
     if (m_layers.empty()) return;                     // grass on all-grass ground changes nothing
     const int painted = static_cast<int>(layer) - 1;  // -1: grass
     const float keep = 1.0f - a;
-    int minX = x1, minY = y1, maxX = -1, maxY = -1;
+    ChangedSamples changed;
     for (int y = y0; y < y1; ++y) {
         std::uint8_t* row = m_layers.data() + static_cast<std::size_t>(y) * m_resolution * 4;
         for (int x = x0; x < x1; ++x) {
@@ -157,14 +157,46 @@ void TerrainData::PaintLayer(int xBase, int yBase, int width, int height, Terrai
             if (sum > 255) *std::max_element(next, next + 4) -= static_cast<std::uint8_t>(sum - 255);
             if (std::equal(next, next + 4, w)) continue;
             std::copy(next, next + 4, w);
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = y;
+            changed.Add(x, y);
         }
     }
-    if (maxX < 0) return;
-    const HeightRect rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+    LayersChanged(changed);
+}
+
+void TerrainData::SetLayerWeights(int xBase, int yBase, int width, int height, const std::uint8_t* rowMajor) {
+    if (!rowMajor || width <= 0 || height <= 0) return;
+    const int x0 = std::max(xBase, 0), y0 = std::max(yBase, 0);
+    const int x1 = std::min(xBase + width, m_resolution), y1 = std::min(yBase + height, m_resolution);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (m_layers.empty()) {
+        // Ground never painted is all grass: only weights that are not all zero need a map.
+        bool any = false;
+        for (int y = y0; y < y1 && !any; ++y) {
+            const std::uint8_t* src =
+                rowMajor + (static_cast<std::size_t>(y - yBase) * width + (x0 - xBase)) * 4;
+            any = std::any_of(src, src + static_cast<std::size_t>(x1 - x0) * 4,
+                              [](std::uint8_t w) { return w != 0; });
+        }
+        if (!any) return;
+        m_layers.assign(static_cast<std::size_t>(m_resolution) * m_resolution * 4, 0);
+    }
+    ChangedSamples changed;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* src = rowMajor + (static_cast<std::size_t>(y - yBase) * width + (x0 - xBase)) * 4;
+        std::uint8_t* dst = m_layers.data() + (static_cast<std::size_t>(y) * m_resolution + x0) * 4;
+        for (int x = x0; x < x1; ++x, src += 4, dst += 4) {
+            if (std::equal(src, src + 4, dst)) continue;
+            std::copy(src, src + 4, dst);
+            changed.Add(x, y);
+        }
+    }
+    LayersChanged(changed);
+}
+
+void TerrainData::LayersChanged(const ChangedSamples& changed) {
+    if (changed.maxX < 0) return;
+    const HeightRect rect{changed.minX, changed.minY, changed.maxX - changed.minX + 1,
+                          changed.maxY - changed.minY + 1};
     Record(m_layerDirty, rect);
     for (std::size_t i = 0; i < m_layerListeners.size(); ++i) m_layerListeners[i].call(rect);
 }

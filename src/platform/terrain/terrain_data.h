@@ -119,6 +119,15 @@ public:
     /// Called at once with the changed rectangle of every paint that changed something.
     int AddLayerChangeListener(std::function<void(const HeightRect&)> listener);
     void RemoveLayerChangeListener(int id);
+    /// Writes raw layer weights (4 a sample: dirt, gravel, sand, asphalt, as layerMap()) of a
+    /// width × height block, row-major, at column xBase, row yBase; clipped to the grid. Puts back what
+    /// a paint changed: records the changed rectangle and tells the layer listeners, as paints do.
+    /// Zero weights on ground never painted change nothing.
+    void SetLayerWeights(int xBase, int yBase, int width, int height, const std::uint8_t* rowMajor);
+
+    /// Adds `rect` to a list of at most kMaxDirtyRects rectangles: once full, the one that grows
+    /// least takes it in, so edits far apart stay apart.
+    static void Record(std::vector<HeightRect>& list, const HeightRect& rect);
 
 private:
     /// The grid cell under normalised (u, v): the position inside it and its four corner heights.
@@ -129,8 +138,18 @@ private:
     Cell CellAt(float u, float v) const;
     void Write(int xBase, int yBase, int width, int height, const float* rowMajor, bool delayLod);
     void WriteBlock(int xBase, int yBase, const Block& heights, bool delayLod);
-
-    static void Record(std::vector<HeightRect>& list, const HeightRect& rect);
+    /// Bounds of the samples a layer write changed (visited row by row).
+    struct ChangedSamples {
+        int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+        void Add(int x, int y) {
+            minX = x < minX ? x : minX;
+            maxX = x > maxX ? x : maxX;
+            minY = y < minY ? y : minY;
+            maxY = y;
+        }
+    };
+    /// Records the rectangle of a layer write and tells the layer listeners (nothing if none changed).
+    void LayersChanged(const ChangedSamples& changed);
 
     int m_resolution = 513;
     Vector3 m_size{500.0f, 60.0f, 500.0f};

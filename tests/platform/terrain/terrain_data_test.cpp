@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -138,6 +139,41 @@ TEST(TerrainDataLayers, APaintRecordsItsOwnRectangleAndBlendsTheWeights) {
     data->PaintLayer(0, 0, 600, 600, TerrainLayer::Grass, 1.0f);
     EXPECT_EQ(data->TakeLayerDirtyRects(), (std::vector<HeightRect>{{100, 200, 60, 54}}));
     EXPECT_FLOAT_EQ(data->GetLayerWeights(112, 206)[0], 1.0f);
+}
+
+TEST(TerrainDataLayers, RawWeightsPutBackAPaintAndRecordOnlyWhatChanged) {
+    auto data = Flat(513);
+    // Zeros on ground never painted change nothing and allocate no map.
+    const std::vector<std::uint8_t> zeros(6 * 6 * 4, 0);
+    data->SetLayerWeights(10, 10, 6, 6, zeros.data());
+    EXPECT_EQ(data->layerMap(), nullptr);
+    EXPECT_TRUE(data->LayerDirtyRects().empty());
+
+    data->PaintLayer(0, 0, 513, 513, TerrainLayer::Sand, 0.4f);
+    std::vector<std::uint8_t> before(data->layerMap(), data->layerMap() + 513 * 513 * 4);
+    // Keep a 6 x 6 block at the grid's corner, half of it outside the grid.
+    std::vector<std::uint8_t> kept(6 * 6 * 4);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            for (int k = 0; k < 4; ++k) {
+                const int gx = 510 + x, gy = 508 + y;
+                kept[(y * 6 + x) * 4 + k] = gx < 513 ? before[(gy * 513 + gx) * 4 + k] : 99;
+            }
+    data->PaintLayer(511, 509, 2, 2, TerrainLayer::Dirt, 1.0f);
+    data->TakeLayerDirtyRects();
+    int listened = 0;
+    data->AddLayerChangeListener([&](const HeightRect& r) {
+        ++listened;
+        EXPECT_EQ(r, (HeightRect{511, 509, 2, 2}));
+    });
+    data->SetLayerWeights(510, 508, 6, 6, kept.data());
+    EXPECT_EQ(listened, 1);
+    EXPECT_EQ(data->TakeLayerDirtyRects(), (std::vector<HeightRect>{{511, 509, 2, 2}}));
+    // Everything is as before the paint; the block's part outside the grid wrote nothing (a
+    // write past the last column would land in the next row's first samples).
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), data->layerMap()));
+    data->SetLayerWeights(510, 508, 6, 6, kept.data());
+    EXPECT_TRUE(data->LayerDirtyRects().empty());
 }
 
 TEST(TerrainDataLayers, ScatteredPaintsStaySeparateRectangles) {

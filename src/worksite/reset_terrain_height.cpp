@@ -1,0 +1,104 @@
+#include "worksite/reset_terrain_height.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/terrain/terrain.h"
+
+namespace gw {
+
+ResetTerrainHeight::~ResetTerrainHeight() {
+    Unhook();
+}
+
+void ResetTerrainHeight::Start() {
+    SaveInitialHeights();
+}
+
+void ResetTerrainHeight::OnDisable() {
+    if (saved()) ResetCallTerrain();
+}
+
+void ResetTerrainHeight::OnDestroy() {
+    Unhook();
+}
+
+void ResetTerrainHeight::Unhook() {
+    if (m_data && m_listener) m_data->RemoveChangeListener(m_listener);
+    m_listener = 0;
+}
+
+void ResetTerrainHeight::SaveInitialHeights() {
+    if (saved()) return;
+    Terrain* own = GetComponent<Terrain>();
+    terrain = own;
+    if (!own) return;
+    own->EnsureData();
+    m_data = own->terrainData;
+    m_layout = m_data->layoutRevision();
+    const int n = m_data->heightmapResolution();
+    originalHeights = m_data->GetHeights(0, 0, n, n);
+    m_listener = m_data->AddChangeListener([this](const HeightRect& rect) {
+        if (!m_restoring) TerrainData::Record(m_changed, rect);
+    });
+}
+
+void ResetTerrainHeight::KeepLayersUnder(const HeightRect& rect) {
+    if (!saved()) SaveInitialHeights();
+    if (!m_data) return;
+    if (!m_layersKept) {
+        const std::uint8_t* map = m_data->layerMap();
+        const std::size_t n = static_cast<std::size_t>(m_data->heightmapResolution());
+        m_layers.assign(n * n * 4, 0);
+        if (map) std::copy(map, map + m_layers.size(), m_layers.begin());
+        m_layersKept = true;
+    }
+    TerrainData::Record(m_painted, rect);
+}
+
+void ResetTerrainHeight::ResetCallTerrain() {
+    if (!saved()) SaveInitialHeights();
+    Terrain* own = terrain.Get();
+    if (!m_data || !own) return;
+    const int n = static_cast<int>(originalHeights.size());
+    m_restoring = true;
+    if (own->terrainData != m_data || m_data->layoutRevision() != m_layout) {
+        // The terrain was given other heights since: write the saved map over all of it.
+        if (own->terrainData) own->terrainData->SetHeights(0, 0, originalHeights);
+    } else {
+        for (const HeightRect& rect : m_changed) WriteBack(rect);
+        if (m_layersKept && m_data->layerMap()) {
+            for (const HeightRect& r : m_painted) {
+                const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+                const int x1 = std::min(r.xEnd(), n), y1 = std::min(r.yEnd(), n);
+                if (x1 <= x0 || y1 <= y0) continue;
+                m_layerScratch.resize(static_cast<std::size_t>(x1 - x0) * (y1 - y0) * 4);
+                std::uint8_t* out = m_layerScratch.data();
+                for (int y = y0; y < y1; ++y) {
+                    const std::uint8_t* row = m_layers.data() + (static_cast<std::size_t>(y) * n + x0) * 4;
+                    out = std::copy(row, row + static_cast<std::size_t>(x1 - x0) * 4, out);
+                }
+                m_data->SetLayerWeights(x0, y0, x1 - x0, y1 - y0, m_layerScratch.data());
+            }
+        }
+    }
+    m_restoring = false;
+    m_changed.clear();
+    m_painted.clear();
+}
+
+void ResetTerrainHeight::WriteBack(const HeightRect& rect) {
+    const int n = static_cast<int>(originalHeights.size());
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.xEnd(), n), y1 = std::min(rect.yEnd(), n);
+    if (x1 <= x0 || y1 <= y0) return;
+    m_scratch.resize(static_cast<std::size_t>(x1 - x0) * (y1 - y0));
+    float* out = m_scratch.data();
+    for (int y = y0; y < y1; ++y) {
+        const std::vector<float>& row = originalHeights[static_cast<std::size_t>(y)];
+        out = std::copy(row.begin() + x0, row.begin() + x1, out);
+    }
+    m_data->SetHeights(x0, y0, x1 - x0, y1 - y0, m_scratch.data());
+}
+
+}  // namespace gw

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/terrain/terrain_data.h"
+
+namespace gw {
+
+class Terrain;
+
+/// Keeps the heights its terrain had when it started and puts them back: on ResetCallTerrain (the
+/// leveler's and roller's rays, the work area at the start of a road level) and when it is disabled
+/// or its scene unloads, so the next level finds the ground untouched.
+///
+/// The whole map comes back in one call, never in part. Only what changed since the last restore is
+/// written (it listens to the terrain's writes), so a restore after a dig re-uploads and re-reads
+/// only the dug rectangle, and a restore of untouched ground writes nothing. The tools' paint under
+/// their stamps is put back as well: the layer weights under a stamp are kept before it paints.
+class ResetTerrainHeight : public Behaviour {
+public:
+    Ref<Terrain> terrain;                ///< the terrain of this object, taken at start
+    TerrainData::Block originalHeights;  ///< the whole map as read at start, [row z][column x]
+
+    ~ResetTerrainHeight() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    /// Writes the saved heights back over the whole map at once (and the tools' paint). Saves them
+    /// first when that has not happened yet, so it may be called before this component starts.
+    void ResetCallTerrain();
+    /// Takes the terrain and its heights, once.
+    void SaveInitialHeights();
+    /// Called by a tool before it paints `rect`: keeps the layer weights there for the next restore.
+    void KeepLayersUnder(const HeightRect& rect);
+
+    bool saved() const { return m_data != nullptr; }
+
+private:
+    void Unhook();
+    void WriteBack(const HeightRect& rect);
+
+    std::shared_ptr<TerrainData> m_data;  ///< the heights that were saved
+    std::uint64_t m_layout = 0;           ///< their layout revision then
+    int m_listener = 0;
+    bool m_restoring = false;
+    std::vector<HeightRect> m_changed;   ///< heights written since the last restore
+    std::vector<std::uint8_t> m_layers;  ///< layer weights before the tools' first paint
+    bool m_layersKept = false;
+    std::vector<HeightRect> m_painted;  ///< painted by tools since the last restore
+    std::vector<float> m_scratch;
+    std::vector<std::uint8_t> m_layerScratch;
+};
+
+}  // namespace gw

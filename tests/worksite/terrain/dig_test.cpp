@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "terrain_tools_fixture.h"
+#include "worksite/deformationactivator.h"
+#include "worksite/digg_terrain_de_active.h"
+#include "worksite/disable_collider.h"
+
+namespace gw::test {
+namespace {
+
+/// The site with its work area (a trigger volume on the terrain object round world (100, 100)),
+/// the five excavation-area markers, the train-track controller, and the excavator's bucket on a
+/// kinematic body: its solid box, the digging object and the tip.
+class Digs : public TerrainSite {
+protected:
+    void Build(int level) {
+        Prefs::SetInt("SelectedLevel", level);
+        GameObject* gcObject = GameObject::Create("GameController");
+        gc = gcObject->AddComponent<GameControllerOfTrainTrack>();
+
+        auto* area = site->AddComponent<BoxCollider>();
+        area->isTrigger = true;
+        area->center = Vector3{100, GroundY(), 100} - kCorner;
+        area->size = {20, 8, 20};
+        activator = site->AddComponent<deformationactivator>();
+        activator->TerrainData = terrain;
+        for (int i = 0; i < 5; ++i) {
+            markers.push_back(GameObject::Create("ExcavationArea" + std::to_string(6 + i)));
+            activator->ExcavationArea.push_back(markers.back());
+        }
+
+        bucket = GameObject::Create("Bucket");
+        bucket->transform()->SetPosition(kOutside);
+        bucket->AddComponent<Rigidbody>()->isKinematic = true;
+        bucketBox = bucket->AddComponent<BoxCollider>();
+        bucketBox->size = {1.5f, 1, 1};
+        digging = GameObject::Create("Digging", bucket->transform());
+        digging->tag = "Digging";
+        digging->transform()->SetLocalPosition({0, -0.6f, 0});
+        diggingBox = digging->AddComponent<BoxCollider>();
+        diggingBox->size = {1.2f, 0.4f, 0.8f};
+        stamp = digging->AddComponent<increaseterrain>();
+        stamp->size = 4;
+        stamp->desireHeight = 0.08f;
+        stamp->SetEnabled(false);
+        digging->AddComponent<DiggTerrainDeActive>();
+        GameObject* tip = GameObject::Create("Tip", bucket->transform());
+        tip->transform()->SetLocalPosition({0, -1.0f, 0.4f});
+        auto* tipBox = tip->AddComponent<BoxCollider>();
+        tipBox->isTrigger = true;
+        tipBox->size = {0.3f, 0.3f, 0.3f};
+        tip->AddComponent<DisableCollider>();
+        world.Step();
+    }
+    /// Puts the bucket into the work area with its tip in the ground, or takes it out.
+    void Dig(bool in) {
+        bucket->transform()->SetPosition(in ? Vector3{100, GroundY() + 0.9f, 100} : kOutside);
+    }
+
+    inline static const Vector3 kOutside{200, 30, 200};
+    GameControllerOfTrainTrack* gc = nullptr;
+    deformationactivator* activator = nullptr;
+    std::vector<GameObject*> markers;
+    GameObject* bucket = nullptr;
+    BoxCollider* bucketBox = nullptr;
+    GameObject* digging = nullptr;
+    BoxCollider* diggingBox = nullptr;
+    increaseterrain* stamp = nullptr;
+};
+
+TEST_F(Digs, ABucketHeldInTheAreaDigsEvery3Point5SecondsAndAtMostFourAreCounted) {
+    Build(7);
+    Dig(true);
+    struct At {
+        double time;  // seconds since the bucket went in
+        int digs;
+    };
+    const At checks[] = {{0.1, 1}, {3.4, 1}, {3.7, 2}, {6.9, 2}, {7.3, 3}, {10.9, 4}, {14.4, 4}, {25.0, 4}};
+    double now = 0;
+    for (const At& at : checks) {
+        SCOPED_TRACE(at.time);
+        Run(at.time - now);
+        now = at.time;
+        EXPECT_EQ(gc->DigCount, at.digs);
+    }
+    // Level 7's marker went with the first dig; the others are untouched.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(markers[i]->activeSelf(), i != 1) << i;
+}
+
+TEST_F(Digs, OneDigStampsForHalfASecondWithTheBucketSunkThenCoolsForThree) {
+    Build(8);
+    Dig(true);
+    Run(0.1);
+    // In the ground: the stamp dug the pit in dark earth, the digging collider is off, and the tip
+    // in the ground took the bucket's solid box away.
+    ASSERT_EQ(gc->DigCount, 1);
+    EXPECT_TRUE(stamp->enabled());
+    EXPECT_EQ(stamp->myterrain.Get(), terrain);
+    EXPECT_FALSE(diggingBox->enabled());
+    EXPECT_FALSE(bucketBox->enabled());
+    EXPECT_EQ(Changed(), (HeightRect{stamp->posXInTerrain - 2, stamp->posYInTerrain - 2, 4, 4}));
+    EXPECT_NEAR(data->GetLayerWeights(stamp->posXInTerrain, stamp->posYInTerrain)[1], 0.85f, 0.01f);
+    EXPECT_FALSE(markers[2]->activeSelf());
+    // After half a second the stamp stops and the box is back (the tip is still in the ground,
+    // but it entered only once); the digging collider waits 3 s more.
+    Run(0.5);
+    EXPECT_FALSE(stamp->enabled());
+    EXPECT_TRUE(bucketBox->enabled());
+    EXPECT_FALSE(diggingBox->enabled());
+    Run(2.8);
+    EXPECT_FALSE(diggingBox->enabled());
+    Run(0.2);
+    // Ready again, and still in the area: the second dig registers at once.
+    EXPECT_EQ(gc->DigCount, 2);
+    EXPECT_TRUE(stamp->enabled());
+}
+
+TEST_F(Digs, LeavingAndComingBackWithinTheCoolingRegistersNothing) {
+    Build(6);
+    Dig(true);
+    Run(1.0);
+    Dig(false);
+    Run(1.0);
+    Dig(true);
+    Run(1.0);
+    Dig(false);
+    Run(2.0);  // 5 s after the first entry: ready, but outside
+    EXPECT_EQ(gc->DigCount, 1);
+    EXPECT_TRUE(diggingBox->enabled());
+    Dig(true);
+    Run(0.1);
+    EXPECT_EQ(gc->DigCount, 2);
+}
+
+TEST_F(Digs, EachRoadLevelHidesItsOwnMarkerAndOtherLevelsStillCount) {
+    struct Case {
+        int level;
+        int hidden;  // index into ExcavationArea, -1 none
+    };
+    for (const Case c : {Case{6, 0}, Case{10, 4}, Case{3, -1}, Case{11, -1}}) {
+        SCOPED_TRACE(c.level);
+        Build(c.level);
+        Dig(true);
+        Run(0.1);
+        EXPECT_EQ(gc->DigCount, 1);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(markers[i]->activeSelf(), i != c.hidden) << i;
+        GameObject::DestroyImmediate(gc->gameObject());
+        GameObject::DestroyImmediate(bucket);
+        GameObject::DestroyImmediate(activator);
+        for (GameObject* m : markers) GameObject::DestroyImmediate(m);
+        markers.clear();
+        for (auto* box : site->GetComponents<BoxCollider>()) GameObject::DestroyImmediate(box);
+        GameControllerOfTrainTrack::instance.Reset();
+        world.Step();
+    }
+}
+
+TEST_F(Digs, TheLevelersBladeIsArmedOnEntryAndStaysArmed) {
+    Build(9);
+    GameObject* blade = GameObject::Create("Blade");
+    blade->tag = "Leveler";
+    blade->transform()->SetPosition(kOutside);
+    blade->AddComponent<Rigidbody>()->isKinematic = true;
+    blade->AddComponent<BoxCollider>()->size = {3, 0.5f, 0.5f};
+    auto* bladeStamp = blade->AddComponent<increaseterrain>();
+    bladeStamp->SetEnabled(false);
+    blade->transform()->SetPosition({100, GroundY() + 1, 100});
+    Run(0.1);
+    EXPECT_TRUE(bladeStamp->enabled());
+    EXPECT_EQ(bladeStamp->myterrain.Get(), terrain);
+    blade->transform()->SetPosition(kOutside);
+    Run(0.5);
+    EXPECT_TRUE(bladeStamp->enabled());
+    EXPECT_EQ(gc->DigCount, 0);
+}
+
+TEST_F(Digs, ARoadLevelsWorkAreaStartsFromTheSavedHeights) {
+    // The heights were changed after they were saved (the ground kept from an earlier level).
+    Tool({ColumnX(50), GroundY(), RowZ(50)}, 5);
+    world.Step();
+    ASSERT_EQ(CountChanged(), 25);
+    struct Case {
+        int level;
+        int changedAfter;
+    };
+    for (const Case c : {Case{5, 25}, Case{6, 0}}) {
+        SCOPED_TRACE(c.level);
+        Prefs::SetInt("SelectedLevel", c.level);
+        GameObject::DestroyImmediate(GameObject::Find("Tool"));
+        site->AddComponent<deformationactivator>();
+        world.Step();
+        EXPECT_EQ(CountChanged(), c.changedAfter);
+    }
+    // On a terrain whose work area starts before its saved heights, they are saved first.
+    GameObject* fresh = GameObject::Create("Fresh");
+    fresh->SetActive(false);
+    auto* freshTerrain = fresh->AddComponent<Terrain>();
+    freshTerrain->heightmapResolution = 65;
+    freshTerrain->baseHeight = 3;
+    fresh->AddComponent<deformationactivator>();
+    auto* freshReset = fresh->AddComponent<ResetTerrainHeight>();
+    fresh->SetActive(true);
+    world.Step();
+    EXPECT_TRUE(freshReset->saved());
+    EXPECT_FLOAT_EQ(freshTerrain->terrainData->GetHeight(30, 30), 3.0f);
+    EXPECT_EQ(freshReset->originalHeights.size(), 65u);
+}
+
+}  // namespace
+}  // namespace gw::test
