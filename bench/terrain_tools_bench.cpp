@@ -1,0 +1,173 @@
+// The terrain tools on a 513² terrain with its physics height field listening: one tool stamp, the
+// restore after a dig (a small square, and the whole grid changed), the restore of untouched ground
+// that the leveler's ray runs every frame, and a whole frame with the leveler on the ground behind a
+// digging bucket. Each timed part ends with a renderer's re-upload of the dirty rectangles (heights
+// and layers), and counts the samples that reached it.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/engine_types.h"
+#include "platform/terrain/terrain.h"
+#include "platform/terrain/terrain_collider.h"
+#include "worksite/increaseterrain.h"
+#include "worksite/leveler_ray.h"
+#include "worksite/register_types.h"
+#include "worksite/reset_terrain_height.h"
+
+namespace gw {
+namespace {
+
+/// The game's terrain object: 513² samples over 513 × 60 × 513 m (one sample a metre), flat at 6 m,
+/// with its collider and saved heights.
+struct Site {
+    Engine engine;
+    Terrain* terrain = nullptr;
+    ResetTerrainHeight* reset = nullptr;
+
+    Site() {
+        RegisterEngineTypes();
+        RegisterWorksiteToolTypes();
+        Log::SetEcho(false);
+        GameObject* go = GameObject::Create("Terrain");
+        go->SetActive(false);
+        go->tag = "Terrain";
+        terrain = go->AddComponent<Terrain>();
+        terrain->size = {513, 60, 513};
+        terrain->baseHeight = 6.0f;
+        go->AddComponent<TerrainCollider>();
+        reset = go->AddComponent<ResetTerrainHeight>();
+        go->SetActive(true);
+        engine.Tick(Time::fixedDeltaTime);
+        Upload();
+    }
+    TerrainData& data() { return *terrain->terrainData; }
+
+    /// What the renderer does with the dirty rectangles: copies those samples (and their layer
+    /// weights) into upload buffers. Returns the samples copied.
+    std::size_t Upload() {
+        std::size_t copied = 0;
+        const int n = data().heightmapResolution();
+        for (const HeightRect& r : data().TakeDirtyRects()) {
+            for (int y = r.y; y < r.yEnd(); ++y) {
+                const float* row = data().heights() + static_cast<std::size_t>(y) * n + r.x;
+                heights.insert(heights.end(), row, row + r.width);
+                copied += static_cast<std::size_t>(r.width);
+            }
+        }
+        for (const HeightRect& r : data().TakeLayerDirtyRects()) {
+            for (int y = r.y; y < r.yEnd(); ++y) {
+                const std::uint8_t* row = data().layerMap() + (static_cast<std::size_t>(y) * n + r.x) * 4;
+                layers.insert(layers.end(), row, row + static_cast<std::size_t>(r.width) * 4);
+            }
+        }
+        heights.clear();
+        layers.clear();
+        return copied;
+    }
+
+    /// Sets a side × side square at (x, z) to `height` (normalised), as a dig would.
+    void Dig(int x, int z, int side, float height) {
+        std::vector<float> square(static_cast<std::size_t>(side) * side, height);
+        data().SetHeightsDelayLOD(x, z, side, side, square.data());
+    }
+
+    std::vector<float> heights;
+    std::vector<std::uint8_t> layers;
+};
+
+// One stamp of a moving tool (arg: the stamp's side): the height write with the physics told,
+// the dirt painted and kept for the restore, and the re-upload.
+void BM_ToolStamp(benchmark::State& state) {
+    Site site;
+    const int side = static_cast<int>(state.range(0));
+    GameObject* tool = GameObject::Create("Bucket");
+    auto* stamp = tool->AddComponent<increaseterrain>();
+    stamp->myterrain = site.terrain;
+    stamp->size = side;
+    stamp->desireHeight = 0.05f;
+    stamp->Start();
+    const TerrainData::Block deep = stamp->heights;
+    const TerrainData::Block shallow(deep.size(), std::vector<float>(deep.size(), 0.07f));
+    std::size_t uploaded = 0;
+    int step = 0;
+    for (auto _ : state) {
+        // Along a row and back, alternating two depths so that every stamp changes its samples.
+        stamp->heights = (step / 400) % 2 ? shallow : deep;
+        tool->transform()->SetPosition({20.5f + static_cast<float>(step % 400), 6.0f, 200.5f});
+        stamp->Update();
+        uploaded += site.Upload();
+        ++step;
+    }
+    state.counters["uploaded/stamp"] =
+        static_cast<double>(uploaded) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ToolStamp)->Arg(4)->Arg(8)->Unit(benchmark::kNanosecond);
+
+// The restore after the ground changed (arg: side of the changed square; 513 changes every sample),
+// then the re-upload. The change itself is not timed.
+void BM_RestoreAfterDig(benchmark::State& state) {
+    Site site;
+    const int side = static_cast<int>(state.range(0));
+    const int at = side >= 513 ? 0 : 240;
+    std::size_t uploaded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        site.Dig(at, at, side, 0.05f);
+        site.Upload();
+        state.ResumeTiming();
+        site.reset->ResetCallTerrain();
+        uploaded += site.Upload();
+    }
+    state.counters["uploaded/restore"] =
+        static_cast<double>(uploaded) / static_cast<double>(state.iterations());
+}
+// A fixed count: the untimed change of the whole grid would otherwise run for a long time.
+BENCHMARK(BM_RestoreAfterDig)->Arg(4)->Arg(33)->Arg(513)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The leveler's ray on untouched ground: a restore every frame that has nothing to put back.
+void BM_RestoreUntouched(benchmark::State& state) {
+    Site site;
+    for (auto _ : state) {
+        site.reset->ResetCallTerrain();
+        benchmark::DoNotOptimize(site.Upload());
+    }
+}
+BENCHMARK(BM_RestoreUntouched)->Unit(benchmark::kNanosecond);
+
+// A whole headless frame of a road site: a bucket stamping a new 4 × 4 pit each frame and the
+// leveler's ray on the ground putting it back in the same frame (the frame's physics, the stamp,
+// the ray cast and the restore), then the re-upload.
+void BM_LevelerFrame(benchmark::State& state) {
+    Site site;
+    GameObject* bucket = GameObject::Create("Bucket");
+    auto* stamp = bucket->AddComponent<increaseterrain>();
+    stamp->myterrain = site.terrain;
+    stamp->size = 4;
+    stamp->desireHeight = 0.05f;
+    GameObject* blade = GameObject::Create("Blade");
+    blade->transform()->SetPosition({300.5f, 9.0f, 300.5f});
+    blade->AddComponent<LevelerRay>();
+    site.engine.Tick(1.0 / 60.0);
+    std::size_t uploaded = 0;
+    int step = 0;
+    for (auto _ : state) {
+        bucket->transform()->SetPosition({20.5f + static_cast<float>(step % 400), 6.0f, 100.5f});
+        site.engine.Tick(1.0 / 60.0);
+        uploaded += site.Upload();
+        ++step;
+    }
+    state.counters["uploaded/frame"] =
+        static_cast<double>(uploaded) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LevelerFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace gw
+
+BENCHMARK_MAIN();
