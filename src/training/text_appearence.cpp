@@ -23,9 +23,13 @@ void TextAppearence::Start() {
 Routine TextAppearence::ShowText() {
     const std::string text = fullText;
     for (std::size_t end = 0; end < text.size();) {
+        auto* shown = GetComponent<Text>();
+        // A message put on the panel while the lesson text is still typing (a lesson step's
+        // "Well Done !") stays: the typing ends rather than write over it.
+        if (end > 0 && shown && shown->text != currentText) co_return;
         end = NextCharacterEnd(text, end);
         currentText = text.substr(0, end);
-        if (auto* shown = GetComponent<Text>()) shown->text = currentText;
+        if (shown) shown->text = currentText;
         co_await WaitForSeconds{delay};
     }
 }

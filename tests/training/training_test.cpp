@@ -569,6 +569,16 @@ TEST_F(TrainingTest, TypewriterTypesOneCharacterPerDelayOnceAndKeepsUtf8Whole) {
     EXPECT_EQ(shown->text, "\xC3\xA9t");
 }
 
+TEST_F(TrainingTest, AMessageShownWhileTheLessonTextTypesStaysAndTheTypingEnds) {
+    Build(2);
+    world.Simulate(0.12);
+    EXPECT_EQ(Objective(), "Ob");
+    gc->showObjective("Well Done !");
+    world.Simulate(2.0);
+    EXPECT_EQ(Objective(), "Well Done !");
+    EXPECT_EQ(typewriter->currentText, "Ob");
+}
+
 TEST_F(TrainingTest, HidingThePanelStopsTheTypingForGood) {
     Build(2);
     world.Simulate(0.2);
