@@ -33,7 +33,9 @@ void RegisterLessonPropTypes() {
         .Field("reported", &AllCoinsCollected::reported);
     r.Component<HookedLoad>("HookedLoad")
         .Base<Behaviour>()
+        .Field("centre", &HookedLoad::centre)
         .Field("bottom", &HookedLoad::bottom)
+        .Field("settle", &HookedLoad::settle)
         .Field("carried", &HookedLoad::carried)
         .Field("hangOffset", &HookedLoad::hangOffset)
         .Field("hangYaw", &HookedLoad::hangYaw)

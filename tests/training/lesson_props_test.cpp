@@ -218,11 +218,13 @@ TEST_F(HookLesson, ATakenLoadHangsBelowTheHookRestsOnTheGroundAndReachesTheDropP
     HookAt({5.3f, 1.6f, 0});
     ASSERT_EQ(tyre->transform()->parent(), hook->transform());
     EXPECT_TRUE(tyre->GetComponent<BoxCollider>()->isTrigger) << "no part of the excavator's solid shape";
-    // Up and swung round: the tyre goes along, level, the same way below the hook.
+    // Up and swung round: the tyre goes along, level, and swings in straight below the hook.
     excavator->transform()->SetPositionAndRotation({5.3f, 4.0f, 0}, Quaternion::Euler({20, 90, 0}));
-    world.Step();
+    world.Simulate(1.0);
     Vector3 at = tyre->transform()->position();
-    EXPECT_NEAR(at.y, 4.0f - 0.35f, 1e-3f);
+    EXPECT_NEAR(at.x, 5.3f, 1e-2f);
+    EXPECT_NEAR(at.y, 4.0f - 0.35f, 1e-3f) << "at the drop below the hook it was taken at";
+    EXPECT_NEAR(at.z, 0.0f, 1e-2f);
     EXPECT_NEAR(tyre->transform()->eulerAngles().x, 0.0f, 1e-3f) << "hangs plumb";
     // Lowered into the ground, it rests on it.
     excavator->transform()->SetPositionAndRotation({5.3f, 0.2f, 0}, Quaternion::identity());
