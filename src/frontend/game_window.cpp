@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#include <malloc.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -81,6 +82,13 @@ GameWindow::~GameWindow() {
 
 bool GameWindow::Open(const WindowOptions& options, std::string& error) {
     m_options = options;
+#ifdef __GLIBC__
+    // Mesa's software rasteriser bins each frame's triangles in 64 KB blocks from the heap and frees
+    // them once the frame is drawn (some 10 MB a frame for a few hundred primitives on screen); glibc
+    // then hands the top of the heap back, and the next frame faults every page of it in again.
+    // Keeping up to 64 MB of free heap spares that (it took 25 to 17 ms off such a frame).
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     // The game installs its own interrupt handling (Ctrl+C ends the main loop cleanly).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {

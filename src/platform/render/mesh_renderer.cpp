@@ -30,14 +30,17 @@ std::span<const RenderPiece> MeshRenderer::Pieces(MeshDetail detail) const {
         m_primitivePiece = {&MeshKit::Primitive(primitive), materials.empty() ? &kPlain : &materials.front()};
         return {&m_primitivePiece, 1};
     }
-    if (!m_looked || m_piecesModel != model || m_piecesPart != part) {
-        m_looked = true;
+    const int d = detail == MeshDetail::Low ? 1 : 0;
+    if (m_piecesModel != model || m_piecesPart != part) {
+        m_looked[0] = m_looked[1] = false;
         m_piecesModel = model;
         m_piecesPart = part;
+    }
+    if (!m_looked[d]) {  // each detail is built when first drawn
+        m_looked[d] = true;
         ModelLibrary& library = ModelLibrary::Get();
-        m_modelPieces[0] = library.Pieces(model, part);
-        m_modelPieces[1] = library.Pieces(model, part, MeshDetail::Low);
-        if (!m_modelPieces[0]) {
+        m_modelPieces[d] = library.Pieces(model, part, detail);
+        if (!m_modelPieces[d] && !m_looked[1 - d]) {
             const std::string where = gameObject() ? gameObject()->Path() : std::string("?");
             Log::Error("MeshRenderer on " + where + ": " +
                        (library.Find(model) ? "model \"" + model + "\" has no part \"" + part + "\""
@@ -45,7 +48,7 @@ std::span<const RenderPiece> MeshRenderer::Pieces(MeshDetail detail) const {
                        "; it shows nothing");
         }
     }
-    const std::vector<RenderPiece>* pieces = m_modelPieces[detail == MeshDetail::Low ? 1 : 0];
+    const std::vector<RenderPiece>* pieces = m_modelPieces[d];
     if (!pieces) return {};
     return {pieces->data(), pieces->size()};
 }

@@ -67,7 +67,7 @@ private:
     mutable RenderPiece m_primitivePiece;
     mutable const std::vector<RenderPiece>* m_modelPieces[2] = {};  ///< by MeshDetail
     mutable std::string m_piecesModel, m_piecesPart;                ///< what m_modelPieces was looked up for
-    mutable bool m_looked = false;
+    mutable bool m_looked[2] = {};  ///< by MeshDetail: looked up since model or part last changed
 };
 
 }  // namespace gw

@@ -306,9 +306,11 @@ TEST_F(MeshRendererModelTest, AnUnknownModelOrPartShowsNothingAndIsLoggedOnce) {
     MeshRenderer* model = Make("Ghost", "Ghost", "");
     MeshRenderer* broken = Make("Wreck", "Broken", "");
     for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_TRUE(part->Pieces().empty());
-        EXPECT_TRUE(model->Pieces().empty());
-        EXPECT_TRUE(broken->Pieces().empty());
+        for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Low}) {
+            EXPECT_TRUE(part->Pieces(detail).empty());
+            EXPECT_TRUE(model->Pieces(detail).empty());
+            EXPECT_TRUE(broken->Pieces(detail).empty());
+        }
     }
     std::vector<std::string> errors;
     for (const LogLine& line : Log::Captured()) {
