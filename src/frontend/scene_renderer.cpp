@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kInstanceFloats = 28;  // 3 model rows, colour, surface, emissive, texture tiling
 constexpr GLuint kInstanceLocation = 4;
+/// At Low, a model whose bounding sphere spans fewer pixels than this is drawn at Far detail.
+constexpr float kFarDetailPixels = 24.0f;
 
 /// The sky a camera shows, without copying it: its own Skybox, else the scene's, else the default.
 const Material& SkyMaterial(const Camera& camera) {
@@ -269,13 +271,27 @@ void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Ma
 
 void SceneRenderer::Collect() {
     m_items.clear();
-    // Low cuts the models' round shapes coarser: most of its frame is spent setting up triangles.
+    // Low cuts the models coarser, and those a few pixels across coarser still: most of its frame
+    // is spent setting up triangles.
     const MeshDetail detail = m_level <= 0 ? MeshDetail::Low : MeshDetail::Full;
     for (const MeshRenderer* r : MeshRenderer::Visible()) {
-        const std::span<const RenderPiece> pieces = r->Pieces(detail);
+        std::span<const RenderPiece> pieces = r->Pieces(detail);
         if (pieces.empty()) continue;
         const Transform* t = r->transform();
-        const Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+        const Vector3 scale = t->lossyScale();
+        if (detail == MeshDetail::Low && m_cull.enabled && !r->model.empty()) {
+            float reach = 0.0f;  // of what the renderer draws, from its origin
+            for (const RenderPiece& piece : pieces) {
+                if (piece.mesh)
+                    reach = std::max(reach, piece.mesh->bounds.center.Magnitude() +
+                                                piece.mesh->bounds.extents.Magnitude());
+            }
+            reach *= std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+            const float distance = Vector3::Distance(t->position(), m_cull.eye);
+            if (2.0f * reach * m_cull.pixelsAtOneMetre < kFarDetailPixels * std::max(distance - reach, 0.0f))
+                pieces = r->Pieces(MeshDetail::Far);
+        }
+        const Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), scale);
         for (const RenderPiece& piece : pieces) {
             if (piece.mesh && piece.mesh->vertexCount() > 0) AddItem(*piece.mesh, piece.material, model, *r);
         }
@@ -376,6 +392,9 @@ void SceneRenderer::Draw(int width, int height) {
     if (m_cull.enabled) {
         const Camera& only = *cameras.front();
         m_cull.view = Frustum::FromViewProjection(only.projectionMatrix() * only.worldToCameraMatrix());
+        m_cull.eye = only.transform()->position();
+        m_cull.pixelsAtOneMetre = 0.5f * static_cast<float>(height) * ResolutionScale(m_level) /
+                                  std::tan(0.5f * only.fieldOfView * Mathf::Deg2Rad);
         const int shadowSize = ShadowMapSize(m_level);
         m_cull.shadowReach = shadowSize > 0 ? ShadowRadius(shadowSize) * 1.42f : 0.0f;
         m_cull.shadowFocus = ShadowFocus(only, shadowSize);

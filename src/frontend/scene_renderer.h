@@ -147,6 +147,8 @@ private:
         Frustum view;
         Vector3 shadowFocus;
         float shadowReach = 0.0f;  ///< metres across the sun's rays from the focus (0: no shadow map)
+        Vector3 eye;
+        float pixelsAtOneMetre = 0.0f;  ///< of the 3D picture, for a metre seen a metre away
     } m_cull;
 
     int m_drawnPrimitives = 0;

@@ -599,13 +599,18 @@ Mesh MeshKit::Build(const MeshShape& s) {
     return {};
 }
 
-MeshShape MeshKit::LowDetail(const MeshShape& shape) {
-    MeshShape low = shape;
-    const int least = shape.type == MeshType::Track ? 3 : 6;
-    low.segments = std::min(shape.segments, std::max(least, (shape.segments + 1) / 2));
-    low.rings = std::min(shape.rings, std::max(4, (shape.rings + 1) / 2));
-    low.bevel = 0.0f;
-    return low;
+MeshShape MeshKit::AtDetail(const MeshShape& shape, MeshDetail detail) {
+    if (detail == MeshDetail::Full) return shape;
+    const bool far = detail == MeshDetail::Far;
+    const int divisor = far ? 4 : 2;
+    auto cut = [divisor](int count, int floor) {
+        return std::min(count, std::max(floor, (count + divisor - 1) / divisor));
+    };
+    MeshShape out = shape;
+    out.segments = cut(shape.segments, shape.type == MeshType::Track ? (far ? 2 : 3) : (far ? 4 : 6));
+    out.rings = cut(shape.rings, far ? 3 : 4);
+    out.bevel = 0.0f;
+    return out;
 }
 
 const Mesh& MeshKit::Primitive(PrimitiveType type) {

@@ -73,9 +73,10 @@ public:
 
     /// The mesh a shape describes (its parameters already checked, see ModelFile).
     static Mesh Build(const MeshShape& shape);
-    /// The same shape cut coarser, for the lowest quality level: half the segments (at least 6, or 3
-    /// per track wheel half-turn; fewer ones stay) and rings (at least 4), and no bevels.
-    static MeshShape LowDetail(const MeshShape& shape);
+    /// The shape as a detail level cuts it: Full as given; Low with half the segments (at least 6,
+    /// or 3 per track wheel half-turn) and rings (at least 4); Far with a quarter (at least 4, 2 and
+    /// 3); both without bevels. Counts already below a floor stay.
+    static MeshShape AtDetail(const MeshShape& shape, MeshDetail detail);
     /// The shared mesh of a primitive (sizes as MeshRenderer describes them); lives for the process.
     static const Mesh& Primitive(PrimitiveType type);
     /// Ear-clipping triangulation of a simple polygon given counter-clockwise: index triples into

@@ -30,9 +30,9 @@ std::span<const RenderPiece> MeshRenderer::Pieces(MeshDetail detail) const {
         m_primitivePiece = {&MeshKit::Primitive(primitive), materials.empty() ? &kPlain : &materials.front()};
         return {&m_primitivePiece, 1};
     }
-    const int d = detail == MeshDetail::Low ? 1 : 0;
+    const int d = static_cast<int>(detail);
     if (m_piecesModel != model || m_piecesPart != part) {
-        m_looked[0] = m_looked[1] = false;
+        std::fill(std::begin(m_looked), std::end(m_looked), false);
         m_piecesModel = model;
         m_piecesPart = part;
     }
@@ -40,7 +40,7 @@ std::span<const RenderPiece> MeshRenderer::Pieces(MeshDetail detail) const {
         m_looked[d] = true;
         ModelLibrary& library = ModelLibrary::Get();
         m_modelPieces[d] = library.Pieces(model, part, detail);
-        if (!m_modelPieces[d] && !m_looked[1 - d]) {
+        if (!m_modelPieces[d] && std::count(std::begin(m_looked), std::end(m_looked), true) == 1) {
             const std::string where = gameObject() ? gameObject()->Path() : std::string("?");
             Log::Error("MeshRenderer on " + where + ": " +
                        (library.Find(model) ? "model \"" + model + "\" has no part \"" + part + "\""

@@ -23,9 +23,11 @@ struct EnumNames<PrimitiveType> {
     }
 };
 
-/// How finely round shapes are cut: Full, or Low (about half the segments and rings, no bevels),
-/// which the lowest quality level draws.
-enum class MeshDetail { Full, Low };
+/// How finely a model is cut: Full; Low (about half the segments and rings, no bevels), which the
+/// lowest quality level draws; Far (a quarter, and without the parts smaller than a sixteenth of the
+/// whole), which it draws for models a few pixels across.
+enum class MeshDetail { Full, Low, Far };
+inline constexpr int kMeshDetails = 3;
 
 /// One draw of a renderer: a mesh in the renderer's object space and the material to draw it with.
 struct RenderPiece {
@@ -65,9 +67,9 @@ public:
 
 private:
     mutable RenderPiece m_primitivePiece;
-    mutable const std::vector<RenderPiece>* m_modelPieces[2] = {};  ///< by MeshDetail
-    mutable std::string m_piecesModel, m_piecesPart;                ///< what m_modelPieces was looked up for
-    mutable bool m_looked[2] = {};  ///< by MeshDetail: looked up since model or part last changed
+    mutable const std::vector<RenderPiece>* m_modelPieces[kMeshDetails] = {};  ///< by MeshDetail
+    mutable std::string m_piecesModel, m_piecesPart;  ///< what m_modelPieces was looked up for
+    mutable bool m_looked[kMeshDetails] = {};  ///< by MeshDetail: looked up since model or part changed
 };
 
 }  // namespace gw

@@ -1,5 +1,7 @@
 #include "platform/render/model.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace gw {
@@ -10,7 +12,7 @@ PartPose PartPose::Then(const PartPose& child) const {
 }
 
 Model::Model(ModelDescription description) : m_description(std::move(description)) {
-    for (int detail = 0; detail < 2; ++detail) {
+    for (int detail = 0; detail < kMeshDetails; ++detail) {
         m_partMeshes[detail].resize(m_description.parts.size());
         m_pieces[detail].resize(m_description.parts.size() + 1);
     }
@@ -53,14 +55,19 @@ const std::vector<RenderPiece>* Model::Pieces(std::string_view part, MeshDetail 
         if (root < 0) return nullptr;
     }
     std::lock_guard lock(m_mutex);
-    return &Build(root, detail == MeshDetail::Low ? 1 : 0);
+    return &Build(root, static_cast<int>(detail));
 }
 
 const std::vector<RenderPiece>& Model::Build(int root, int detail) const {
     std::unique_ptr<std::vector<RenderPiece>>& slot = m_pieces[detail][static_cast<std::size_t>(root + 1)];
     if (slot) return *slot;
     const std::vector<ModelPart>& parts = m_description.parts;
-    std::map<int, Mesh> byMaterial;
+    struct Drawn {
+        int part;
+        PartPose pose;
+        const Mesh* mesh;
+    };
+    std::vector<Drawn> drawnParts;
     for (int i = 0; i < static_cast<int>(parts.size()); ++i) {
         // Drawn when the way up to the root crosses no joint (the root itself may be one).
         std::vector<int> chain;
@@ -76,8 +83,34 @@ const std::vector<RenderPiece>& Model::Build(int root, int detail) const {
         PartPose pose;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) pose = pose.Then(LocalPose(*it));
         std::optional<Mesh>& own = m_partMeshes[detail][static_cast<std::size_t>(i)];
-        if (!own) own = MeshKit::Build(detail == 1 ? MeshKit::LowDetail(*p.mesh) : *p.mesh);
-        byMaterial[p.material].Append(*own, pose.position, pose.rotation, pose.scale);
+        if (!own) own = MeshKit::Build(MeshKit::AtDetail(*p.mesh, static_cast<MeshDetail>(detail)));
+        drawnParts.push_back({i, pose, &*own});
+    }
+    // Far: the parts too small to cover a pixel when the whole is a few pixels across stay out.
+    auto largest = [](const Vector3& v) {
+        return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    };
+    float least = 0.0f;
+    if (detail == static_cast<int>(MeshDetail::Far) && !drawnParts.empty()) {
+        Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+        for (const Drawn& d : drawnParts) {
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 e = d.mesh->bounds.extents;
+                const Vector3 local =
+                    d.mesh->bounds.center +
+                    Vector3(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y, corner & 4 ? e.z : -e.z);
+                const Vector3 p = d.pose.position + d.pose.rotation * Vector3::Scale(d.pose.scale, local);
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            }
+        }
+        least = largest(hi - lo) / 16.0f;
+    }
+    std::map<int, Mesh> byMaterial;
+    for (const Drawn& d : drawnParts) {
+        if (largest(Vector3::Scale(d.pose.scale, d.mesh->bounds.size())) < least) continue;
+        byMaterial[parts[static_cast<std::size_t>(d.part)].material].Append(*d.mesh, d.pose.position,
+                                                                            d.pose.rotation, d.pose.scale);
     }
     slot = std::make_unique<std::vector<RenderPiece>>();
     for (auto& [material, mesh] : byMaterial) {

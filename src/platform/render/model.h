@@ -43,8 +43,9 @@ public:
 
     /// What a renderer of `part` draws in the part's own space: the part and its descendants, but
     /// not the subtrees of descendant joints. `part` "" is the whole model at rest, in the model's
-    /// space. Null when the model has no such part. Low detail cuts every round shape coarser (see
-    /// MeshKit::LowDetail) with the same materials, poses and bounds to within the bevels.
+    /// space. Null when the model has no such part. Low and Far detail cut every round shape coarser
+    /// (see MeshKit::AtDetail) with the same materials and poses; Far also leaves out the parts
+    /// smaller than a sixteenth of what the renderer draws.
     const std::vector<RenderPiece>* Pieces(std::string_view part, MeshDetail detail = MeshDetail::Full) const;
     /// The rest pose of `part` relative to its nearest ancestor joint (the model's origin when it
     /// has none): where a prefab puts the object that draws it. Null for an unknown part.
@@ -60,10 +61,10 @@ private:
     ModelDescription m_description;
     mutable std::mutex m_mutex;
     /// By detail (MeshDetail's order), each part's own mesh, generated once.
-    mutable std::vector<std::optional<Mesh>> m_partMeshes[2];
+    mutable std::vector<std::optional<Mesh>> m_partMeshes[kMeshDetails];
     mutable std::deque<Mesh> m_merged;  ///< stable addresses
     /// By detail, per part (index + 1; 0 = the whole model): the pieces, once built.
-    mutable std::vector<std::unique_ptr<std::vector<RenderPiece>>> m_pieces[2];
+    mutable std::vector<std::unique_ptr<std::vector<RenderPiece>>> m_pieces[kMeshDetails];
 };
 
 }  // namespace gw

@@ -142,30 +142,40 @@ TEST(MeshKitTest, MergedClosedShapesStayClosedAndOneTurnedTriangleOpensAMesh) {
     EXPECT_FALSE(inside.IsClosed());
 }
 
-TEST(MeshKitTest, LowDetailHalvesSegmentsAndRingsWithinFloorsAndDropsBevels) {
+TEST(MeshKitTest, CoarserDetailCutsSegmentsAndRingsDownToFloorsAndDropsBevels) {
     struct Case {
+        MeshDetail detail;
         MeshType type;
         int segments, rings;
-        int lowSegments, lowRings;
+        int cutSegments, cutRings;
     };
     const Case cases[] = {
-        {MeshType::Cylinder, 24, 12, 12, 6}, {MeshType::Cylinder, 9, 12, 6, 6},
-        {MeshType::Lathe, 5, 12, 5, 6},      {MeshType::Sphere, 16, 7, 8, 4},
-        {MeshType::Sphere, 16, 3, 8, 3},     {MeshType::Track, 10, 12, 5, 6},
-        {MeshType::Track, 4, 12, 3, 6},
+        {MeshDetail::Full, MeshType::Cylinder, 24, 12, 24, 12},
+        {MeshDetail::Low, MeshType::Cylinder, 24, 12, 12, 6},
+        {MeshDetail::Low, MeshType::Cylinder, 9, 12, 6, 6},
+        {MeshDetail::Low, MeshType::Lathe, 5, 12, 5, 6},
+        {MeshDetail::Low, MeshType::Sphere, 16, 7, 8, 4},
+        {MeshDetail::Low, MeshType::Sphere, 16, 3, 8, 3},
+        {MeshDetail::Low, MeshType::Track, 10, 12, 5, 6},
+        {MeshDetail::Low, MeshType::Track, 4, 12, 3, 6},
+        {MeshDetail::Far, MeshType::Cylinder, 24, 12, 6, 3},
+        {MeshDetail::Far, MeshType::Cylinder, 10, 12, 4, 3},
+        {MeshDetail::Far, MeshType::Track, 10, 12, 3, 3},
+        {MeshDetail::Far, MeshType::Track, 5, 2, 2, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.segments) + " segments, " + std::to_string(c.rings) + " rings");
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.detail)) + ": " + std::to_string(c.segments) +
+                     " segments, " + std::to_string(c.rings) + " rings");
         MeshShape shape;
         shape.type = c.type;
         shape.segments = c.segments;
         shape.rings = c.rings;
         shape.bevel = 0.1f;
-        const MeshShape low = MeshKit::LowDetail(shape);
-        EXPECT_EQ(low.segments, c.lowSegments);
-        EXPECT_EQ(low.rings, c.lowRings);
-        EXPECT_EQ(low.bevel, 0.0f);
-        EXPECT_EQ(low.type, c.type);
+        const MeshShape cut = MeshKit::AtDetail(shape, c.detail);
+        EXPECT_EQ(cut.segments, c.cutSegments);
+        EXPECT_EQ(cut.rings, c.cutRings);
+        EXPECT_EQ(cut.bevel, c.detail == MeshDetail::Full ? 0.1f : 0.0f);
+        EXPECT_EQ(cut.type, c.type);
     }
 }
 

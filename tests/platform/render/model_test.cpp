@@ -225,9 +225,8 @@ TEST_F(ModelLibraryTest, LowDetailDrawsTheSamePartsCoarserWithTheSameMaterialsAn
         std::size_t own = 0;
         for (const std::string& name : c.drawn) {
             const ModelDescription& d = Rig().description();
-            own +=
-                MeshKit::Build(MeshKit::LowDetail(*d.parts[static_cast<std::size_t>(d.FindPart(name))].mesh))
-                    .triangleCount();
+            const MeshShape& shape = *d.parts[static_cast<std::size_t>(d.FindPart(name))].mesh;
+            own += MeshKit::Build(MeshKit::AtDetail(shape, MeshDetail::Low)).triangleCount();
         }
         EXPECT_EQ(Triangles(*low), own) << "the same parts, each cut coarser";
         EXPECT_LT(Triangles(*low), Triangles(*full));
@@ -241,6 +240,36 @@ TEST_F(ModelLibraryTest, LowDetailDrawsTheSamePartsCoarserWithTheSameMaterialsAn
         }
     }
     EXPECT_EQ(library.Pieces("Rig", "Bonnet", MeshDetail::Low), nullptr);
+}
+
+TEST(ModelDetailTest, FarLeavesOutPartsBelowASixteenthOfTheWholeButNeverARenderersLargest) {
+    // A 4 m body with a 0.2 m bolt (a twentieth of it) and a 0.3 m lamp of its own material, and a
+    // 0.1 m pin under a joint, which its own renderer draws alone.
+    const std::string text = R"({"materials": {"paint": {}, "lamp": {"emissive": [1, 0.8, 0.3]}}, "parts": [
+      {"name": "Body", "material": "paint", "mesh": {"type": "box", "size": [4, 1, 2]}, "children": [
+        {"name": "Bolt", "material": "paint", "mesh": {"type": "cylinder", "radius": 0.05, "height": 0.2},
+         "position": [1, 0.6, 0]},
+        {"name": "Lamp", "material": "lamp", "mesh": {"type": "sphere", "radius": 0.15}, "position": [-1, 0.6, 0]},
+        {"name": "Pivot", "joint": true, "children": [
+          {"name": "Pin", "material": "paint", "mesh": {"type": "cylinder", "radius": 0.02, "height": 0.1}}]}]}]})";
+    Diagnostics diagnostics;
+    const Model model(ModelFile(kAssets, diagnostics).Parse(Json::parse(text), "Detail", "Detail.json"));
+    ASSERT_EQ(diagnostics.Joined(), "");
+    auto own = [&model](const char* part, MeshDetail detail) {
+        const ModelDescription& d = model.description();
+        const MeshShape& shape = *d.parts[static_cast<std::size_t>(d.FindPart(part))].mesh;
+        return MeshKit::Build(MeshKit::AtDetail(shape, detail)).triangleCount();
+    };
+    auto triangles = [&model](const char* part, MeshDetail detail) {
+        std::size_t n = 0;
+        for (const RenderPiece& piece : *model.Pieces(part, detail)) n += piece.mesh->triangleCount();
+        return n;
+    };
+    EXPECT_EQ(model.Pieces("", MeshDetail::Far)->size(), 2u) << "the lamp keeps its material's piece";
+    EXPECT_EQ(triangles("", MeshDetail::Far), own("Body", MeshDetail::Far) + own("Lamp", MeshDetail::Far));
+    EXPECT_EQ(triangles("", MeshDetail::Low), own("Body", MeshDetail::Low) + own("Bolt", MeshDetail::Low) +
+                                                  own("Lamp", MeshDetail::Low) + own("Pin", MeshDetail::Low));
+    EXPECT_EQ(triangles("Pivot", MeshDetail::Far), own("Pin", MeshDetail::Far));
 }
 
 TEST_F(ModelLibraryTest, JointPosesAreRelativeToTheParentJoint) {
