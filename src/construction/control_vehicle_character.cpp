@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "construction/game_controller_of_train_track.h"
+#include "construction/road_stages.h"
 #include "construction/track_support.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -39,8 +39,7 @@ void ControlVehicleCharacter::OnTriggerExit(Collider& other) {
 
 void ControlVehicleCharacter::OnEnable() {
     // At level start the character comes up before any machine was left: the view stays as set.
-    GameControllerOfTrainTrack* controller = track::Controller();
-    if (!controller || !controller->ExitVehicle) return;
+    if (!road::LeftMachine()) return;
     if (MainCam) {
         if (auto* follow = MainCam->GetComponent<SmoothFollow>()) follow->SetEnabled(true);
         if (auto* vehicleCamera = MainCam->GetComponent<VehicleFollowCamera>())

@@ -5,7 +5,9 @@
 
 #include "app/gameplay_screens_handler.h"
 #include "construction/control_vehicle_character.h"
+#include "construction/entered_machine.h"
 #include "construction/jobs_handler.h"
+#include "construction/road_stages.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -35,6 +37,7 @@ constexpr float kExplosionReportDelay = 3.0f;  ///< after the mines go off
 constexpr float kRoughAreaReportDelay = 0.5f;  ///< after the last rough-area marker is rolled
 constexpr int kMinesToPlant = 3;
 constexpr int kLastTrainTrackLevel = 5;
+constexpr int kMarkersToPlant = 6;        ///< presses of the drop button in a road-building level
 
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -56,21 +59,6 @@ T* ComponentOf(const Ref<GameObject>& object) {
 template <class T>
 void SetComponentEnabled(const Ref<GameObject>& object, bool enabled) {
     if (T* component = ComponentOf<T>(object)) component->SetEnabled(enabled);
-}
-
-void SetButtonShown(const Ref<Button>& button, bool shown) {
-    if (button) button->gameObject()->SetActive(shown);
-}
-
-/// Child 0 of a machine: the indicator that points the player to it.
-void SetIndicator(Transform* machine, bool shown) {
-    if (machine && machine->childCount() > 0) machine->GetChild(0)->gameObject()->SetActive(shown);
-}
-
-/// The seated driver of a machine that has one (the excavator and the road roller).
-void SetDriverFigure(GameObject* machine, bool shown) {
-    auto* config = machine->GetComponent<VehicleCameraConfig>();
-    if (config && config->driverFigure) config->driverFigure->SetActive(shown);
 }
 
 }  // namespace
@@ -101,6 +89,7 @@ void GameControllerOfTrainTrack::Start() {
     Prefs::SetInt("LevelingTask", 0);
     Prefs::SetInt("RippingTask", 0);
     Prefs::SetInt("RollerTask", 0);
+    if (LevelCheck > kLastTrainTrackLevel) BeginRoadBuilding();
     SetActive(jobsPanel, true);
 }
 
@@ -155,6 +144,12 @@ void GameControllerOfTrainTrack::SetInstruction(const char* text) const {
 
 void GameControllerOfTrainTrack::Announce(const char* text, const char* heading, int lastGreenDot) const {
     SetInstruction(text);
+    MarkJobs(heading, lastGreenDot);
+    SetComponentEnabled<AudioSource>(LevelInfoTextObj, true);
+    SetActive(LevelInfoTextObj, true);
+}
+
+void GameControllerOfTrainTrack::MarkJobs(const char* heading, int lastGreenDot) const {
     const bool hasLevel = LevelCheck >= 0 && static_cast<std::size_t>(LevelCheck) < Levels.size();
     JobsHandler* jobs =
         hasLevel ? ComponentOf<JobsHandler>(Levels[static_cast<std::size_t>(LevelCheck)]) : nullptr;
@@ -166,8 +161,6 @@ void GameControllerOfTrainTrack::Announce(const char* text, const char* heading,
             }
         }
     }
-    SetComponentEnabled<AudioSource>(LevelInfoTextObj, true);
-    SetActive(LevelInfoTextObj, true);
 }
 
 void GameControllerOfTrainTrack::ExcavatorWith(bool hook) {
@@ -419,6 +412,7 @@ void GameControllerOfTrainTrack::DropBomb() {
         if (BombDropCount == kMinesToPlant) Invoke("TaskHandler", kMinesReportDelay);
     } else {
         ++countMarker;
+        if (countMarker == kMarkersToPlant) Invoke("TaskCheckerForRoadConstruction", road::kMarkerCheckDelay);
     }
 }
 
@@ -583,142 +577,41 @@ void GameControllerOfTrainTrack::BladerOff() {
 
 // ---- an entered machine's controls -------------------------------------------------------------
 
+namespace {
+constexpr entered::Slots kSlots{GameControllerOfTrainTrack::kExcavator, GameControllerOfTrainTrack::kRoadRoller,
+                                GameControllerOfTrainTrack::kLevelerRipper};
+}  // namespace
+
 void GameControllerOfTrainTrack::ExcavatorControl() {
-    SetActive(MoveCarControl, false);
-    SetActive(ExcavatorControl1, true);
-    SetActive(ExcavatorControl2, true);
-    SetActive(MovingVehicleButton, true);
-    SetActive(ExcavationButton, false);
-    SetKinematic(kExcavator, true);
+    entered::ExcavatorControl(*this, kSlots);
 }
 
 void GameControllerOfTrainTrack::DumpTruckControl() {
-    SetActive(MoveCarControl, false);
-    SetActive(TruckControl, true);
-    SetActive(MovingVehicleButton, true);
-    SetActive(TruckButton, false);
+    entered::DumpTruckControl(*this);
 }
 
 void GameControllerOfTrainTrack::LevelRipperControl() {
-    SetActive(MoveCarControl, false);
-    SetActive(LevelRipControl, true);
-    SetActive(MovingVehicleButton, true);
-    SetActive(LevelRiprringButton, false);
+    entered::LevelRipperControl(*this);
 }
 
 void GameControllerOfTrainTrack::MoveCarControlActive() {
-    SetActive(MoveCarControl, true);
-    SetActive(MovingVehicleButton, false);
-    Transform* machine = ControlVehicleCharacter::CurrentVehicle.Get();
-    if (!machine) return;
-    const std::string& name = machine->gameObject()->name;
-    if (name == "Excavator") {
-        SetActive(ExcavatorControl1, false);
-        SetActive(ExcavatorControl2, false);
-        SetActive(ExcavationButton, true);
-        SetKinematic(kExcavator, false);
-    } else if (name == "Truck") {
-        SetActive(TruckControl, false);
-        SetActive(TruckButton, true);
-    } else if (name == "LevelerRipper") {
-        SetActive(LevelRipControl, false);
-        SetActive(LevelRiprringButton, true);
-    }
+    entered::MoveCarControlActive(*this, kSlots);
 }
 
 // ---- getting in and out -----------------------------------------------------------------------
 
 void GameControllerOfTrainTrack::EnterCharacter() {
-    Transform* machine = ControlVehicleCharacter::CurrentVehicle.Get();
-    if (!machine) return;
-    EnterVerhicle = true;
-    SetComponentEnabled<SmoothFollow>(MainCamera, false);
-    SetComponentEnabled<VehicleFollowCamera>(MainCamera, true);
-    SetButtonShown(ExitButton, true);
-    if (auto* follow = ComponentOf<VehicleFollowCamera>(MainCamera)) follow->target = machine;
-    if (auto* orbit = ComponentOf<DragMouseOrbit>(MainCamera)) orbit->target = machine;
-    SetActive(JoystickCharacter, false);
-    SetActive(DrivingCanvas, true);
-    SetActive(CamChamgeButton, true);
-    SetButtonShown(EnterButton, false);
-    SetButtonShown(ExitButton, true);
-    SetIndicator(machine, false);
-
-    GameObject* object = machine->gameObject();
-    const std::string& name = object->name;
-    auto* car = object->GetComponent<CarController>();
-    if (name != "Excavator" && name != "RoadRoller" && name != "LevelerRipper" && name != "Truck") return;
-    SetActive(Character, false);
-    if (car) car->canControl = true;
-    if (name == "Excavator") {
-        SetDriverFigure(object, true);
-        SetActive(ExcavationButton, true);
-        SetActive(ExcavatorControl1, false);
-        SetActive(ExcavatorControl2, false);
-        CurrentVehicle = Machine(kExcavator);
-    } else if (name == "RoadRoller") {
-        SetDriverFigure(object, true);
-        CurrentVehicle = Machine(kRoadRoller);
-    } else if (name == "LevelerRipper") {
-        SetActive(LevelRiprringButton, true);
-        SetActive(LevelRipControl, false);
-        CurrentVehicle = Machine(kLevelerRipper);
-    }
+    entered::EnterCharacter(*this, kSlots);
 }
 
 void GameControllerOfTrainTrack::ExitCharacter() {
-    Transform* machine = ControlVehicleCharacter::CurrentVehicle.Get();
-    if (!machine) return;
-    ExitVehicle = true;
-    SetComponentEnabled<DragMouseOrbit>(MainCamera, false);
-    SetComponentEnabled<VehicleFollowCamera>(MainCamera, false);
-    SetComponentEnabled<SmoothFollow>(MainCamera, true);
-    SetActive(CamChamgeButton, false);
-
-    // The worker is back on foot first; showing it switches the panels to walking.
-    GameObject* object = machine->gameObject();
-    if (Character) {
-        if (Transform* exit = machine->Find("Exit")) Character->transform()->SetPosition(exit->position());
-        Character->SetActive(true);
-    }
-    if (auto* car = object->GetComponent<CarController>()) car->canControl = false;
-
-    const std::string& name = object->name;
-    if (name == "Excavator") {
-        SetDriverFigure(object, false);
-        for (const Ref<GameObject>* off : {&ExcavationButton, &ExcavatorControl1, &ExcavatorControl2,
-                                           &MoveCarControl, &MovingVehicleButton}) {
-            SetActive(*off, false);
-        }
-        if (Prefs::GetInt("ExcavationTask") == 1) SetIndicator(machine, true);
-    } else if (name == "RoadRoller") {
-        SetDriverFigure(object, false);
-        SetActive(MovingVehicleButton, false);
-        if (Prefs::GetInt("RollerTask") == 1) SetIndicator(machine, true);
-    } else if (name == "LevelerRipper") {
-        for (const Ref<GameObject>* off :
-             {&LevelRiprringButton, &LevelRipControl, &MovingVehicleButton, &MoveCarControl}) {
-            SetActive(*off, false);
-        }
-        if (Prefs::GetInt("LevelingTask") == 1 || Prefs::GetInt("RippingTask") == 1)
-            SetIndicator(machine, true);
-    }
-    SetButtonShown(EnterButton, false);
-    SetButtonShown(ExitButton, false);
+    entered::ExitCharacter(*this);
 }
 
 // ---- cameras ----------------------------------------------------------------------------------
 
 void GameControllerOfTrainTrack::ChangeCam() {
-    if (CamCheck) {
-        SetComponentEnabled<VehicleFollowCamera>(MainCamera, true);
-        SetComponentEnabled<DragMouseOrbit>(MainCamera, false);
-        CamCheck = false;
-    } else {
-        SetComponentEnabled<VehicleFollowCamera>(MainCamera, false);
-        SetComponentEnabled<DragMouseOrbit>(MainCamera, true);
-        CamCheck = true;
-    }
+    entered::ChangeCam(*this);
 }
 
 void GameControllerOfTrainTrack::CameraChange() {

@@ -198,7 +198,30 @@ public:
     void OrbitCamOn();
     void OrbitCamOff();
 
+    // ---- road-building levels (6 to 10) ----
+    /// Shows the stage in play: the instruction, the jobs heading and its green dots; the stage's
+    /// guidance follows 4 s later. Every confirmed stage applies in turn, so the latest one shows.
+    void TaskSetter();
+    /// The stage check: ends, in stage order, every stage whose condition already holds (markers
+    /// planted, the third counted dig, the leveling, ripping and rolling passes through their gates).
+    void TaskCheckerForRoadConstruction();
+    /// Points the player to the stage's work: the marker arrows, the machine's indicator and the
+    /// excavation area.
+    void ArrowsEnableDisable();
+    void PickMarker();
+    /// Asks the worker's ray to plant the carried marker; the stage check follows 1.5 s later.
+    void DropMarker();
+
 private:
+    /// The player starts a road-building level on foot, with the markers at the level's spot.
+    void BeginRoadBuilding();
+    /// One row of TaskSetter after the marker stage.
+    void ShowRoadStage(const char* text, const char* heading, int lastGreenDot);
+    /// The marker part of the stage check for the marker points of `level`.
+    void CheckMarkerPoints(int level);
+    /// Colours the current level's jobs heading and its dots up to `lastGreenDot`.
+    void MarkJobs(const char* heading, int lastGreenDot) const;
+
     GameObject* Machine(int slot) const;
     CarController* Car(int slot) const;
     void SetControl(int slot, bool enabled) const;

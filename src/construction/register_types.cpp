@@ -4,6 +4,7 @@
 #include "construction/enable_when_all_enable.h"
 #include "construction/game_controller_of_train_track.h"
 #include "construction/jobs_handler.h"
+#include "construction/register_road_parts.h"
 #include "construction/register_track_parts.h"
 #include "construction/to_do_list.h"
 #include "platform/engine_types.h"
@@ -54,8 +55,8 @@ void RegisterToDoList(TypeRegistry& r) {
 // The train-track controller: its scene fields and the operations its buttons and reports call.
 void RegisterTrainTrackController(TypeRegistry& r) {
     using C = GameControllerOfTrainTrack;
-    r.Component<C>("GameControllerOfTrainTrack")
-        .Base<Behaviour>()
+    auto controller = r.Component<C>("GameControllerOfTrainTrack");
+    controller.Base<Behaviour>()
         .Field("Vehicles", &C::Vehicles)
         .Field("Levels", &C::Levels)
         .Field("Rocks", &C::Rocks)
@@ -189,6 +190,7 @@ void RegisterTrainTrackController(TypeRegistry& r) {
         .Method("ActiveFollowCam", &C::ActiveFollowCam)
         .Method("OrbitCamOn", &C::OrbitCamOn)
         .Method("OrbitCamOff", &C::OrbitCamOff);
+    AddRoadBuildingOperations(controller);
 }
 
 }  // namespace
@@ -201,6 +203,7 @@ void RegisterConstructionTypes() {
     RegisterToDoList(r);
     RegisterTrainTrackController(r);
     RegisterTrackParts(r);
+    RegisterRoadParts(r);
 }
 
 }  // namespace gw

@@ -1,0 +1,158 @@
+// The road-building levels (6 to 10) of the train-track controller: plant the markers, dig out
+// the marked area, level it, rip it on the way back, roll it.
+
+#include "app/gameplay_screens_handler.h"
+#include "construction/game_controller_of_train_track.h"
+#include "construction/road_stages.h"
+#include "construction/track_support.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/packages/smooth_follow.h"
+#include "platform/render/animator.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/text.h"
+
+namespace gw {
+
+namespace {
+
+constexpr int kFirstRoadLevel = 6;
+constexpr int kLastRoadLevel = 10;
+
+bool IsRoadLevel(int level) {
+    return level >= kFirstRoadLevel && level <= kLastRoadLevel;
+}
+
+}  // namespace
+
+void GameControllerOfTrainTrack::BeginRoadBuilding() {
+    const int level = Prefs::GetInt("SelectedLevel");
+    if (Markers) {
+        Markers->SetActive(true);
+        if (level >= 0 && static_cast<std::size_t>(level) < Levels.size() && Levels[static_cast<std::size_t>(level)]) {
+            if (Transform* spot = Levels[static_cast<std::size_t>(level)]->transform()->Find("MarkerObjPos"))
+                Markers->transform()->SetPosition(spot->position());
+        }
+    }
+    DeActiveControl();
+    TaskSetter();
+    track::Show(Character.Get(), true);
+    track::Show(JoystickCharacter.Get(), true);
+    track::Show(DrivingCanvas.Get(), false);
+    if (MainCamera) {
+        if (auto* smooth = MainCamera->GetComponent<SmoothFollow>()) smooth->SetEnabled(true);
+    }
+}
+
+// ---- stages -----------------------------------------------------------------------------------
+
+void GameControllerOfTrainTrack::ShowRoadStage(const char* text, const char* heading, int lastGreenDot) {
+    SetInstruction(text);
+    MarkJobs(heading, lastGreenDot);
+    EnableText();
+    Invoke("DisableText", road::kGuidanceDelay);
+    Invoke("ArrowsEnableDisable", road::kGuidanceDelay);
+}
+
+void GameControllerOfTrainTrack::TaskSetter() {
+    // Confirmed stages stay confirmed: each row overwrites the one before, the latest shows.
+    if (MarkersBegin) {
+        SetInstruction("Set Markers");
+        Invoke("ArrowsEnableDisable", road::kGuidanceDelay);
+    }
+    if (ConfirmMarkers)
+        ShowRoadStage("Go To Excavator and drive to clean the Marked Area", "WellDone!! Go Ahead For Next Job.", 1);
+    if (ExcavationConfirm)
+        ShowRoadStage("Go To Leveling Machine and Level area", "Excellent!! Good Work Keep It Up.", 2);
+    if (LevelingConfirm)
+        ShowRoadStage("Turn back ,drive through area to rip the area.", "Excellent!! Good Work Keep It Up.", 3);
+    if (RippingConfirm)
+        ShowRoadStage("Go To RoadRolling Machine and level the ripped area", "WellDone!! Perfectly Done.", 4);
+    if (RoadRollerConfirm) GameplayScreensHandler::LevelDidCompleted();
+}
+
+void GameControllerOfTrainTrack::CheckMarkerPoints(int level) {
+    if (static_cast<std::size_t>(level - kFirstRoadLevel) >= MarkerPointsObj.size()) return;
+    GameObject* points = MarkerPointsObj[static_cast<std::size_t>(level - kFirstRoadLevel)].Get();
+    if (!points) return;
+    // Level 6 counts an empty point (its arrow and base) as marked; the others need the marker.
+    const int marked = level == kFirstRoadLevel ? road::kEmptyPointChildren : road::kEmptyPointChildren + 1;
+    Transform* parent = points->transform();
+    const int count = parent->childCount();
+    for (int i = 0; i < count; ++i) {
+        GameObject* point = parent->GetChild(i)->gameObject();
+        if (point->transform()->childCount() >= marked) {
+            track::ShowChild(point, 1, false);
+            if (countMarker == count) {
+                Prefs::SetInt("ExcavationTask", 1);
+                MarkersBegin = false;
+                ConfirmMarkers = true;
+                Prefs::SetInt("MarkerSet", 0);
+                TaskSetter();
+            }
+        } else {
+            ConfirmMarkers = false;
+        }
+    }
+}
+
+void GameControllerOfTrainTrack::TaskCheckerForRoadConstruction() {
+    const int level = Prefs::GetInt("SelectedLevel");
+    if (Prefs::GetInt("MarkerSet") == 1) {
+        if (IsRoadLevel(level)) CheckMarkerPoints(level);
+        countMarker = 0;  // the drop presses are counted again from here
+    }
+    if (Prefs::GetInt("ExcavationTask") == 1 && DigCount >= road::kDigsToExcavate) {
+        Prefs::SetInt("ExcavationTask", 0);
+        Prefs::SetInt("LevelingTask", 1);
+        ExcavationConfirm = true;
+        TaskSetter();
+    }
+    if (Prefs::GetInt("LevelingTask") == 1 && LevelingEnd) {
+        Prefs::SetInt("LevelingTask", 0);
+        LevelingConfirm = true;
+        Prefs::SetInt("RippingTask", 1);
+        TaskSetter();
+    }
+    if (Prefs::GetInt("RippingTask") == 1 && RippingEnd) {
+        Prefs::SetInt("RippingTask", 0);
+        Prefs::SetInt("RollerTask", 1);
+        RippingConfirm = true;
+        TaskSetter();
+    }
+    if (Prefs::GetInt("RollerTask") == 1 && RollingEnd) {
+        Prefs::SetInt("RollerTask", 0);
+        RoadRollerConfirm = true;
+        TaskSetter();
+    }
+}
+
+// ---- guidance and markers ---------------------------------------------------------------------
+
+void GameControllerOfTrainTrack::ArrowsEnableDisable() {
+    const int level = Prefs::GetInt("SelectedLevel");
+    const bool road = IsRoadLevel(level);
+    if (Prefs::GetInt("MarkerSet") == 1 && road) {
+        const std::size_t index = static_cast<std::size_t>(level - kFirstRoadLevel);
+        if (index < MarkerPointsObj.size() && MarkerPointsObj[index]) {
+            Transform* points = MarkerPointsObj[index]->transform();
+            for (int i = 0; i < points->childCount(); ++i) track::ShowChild(points->GetChild(i)->gameObject(), 1, true);
+        }
+    }
+    const bool digging = Prefs::GetInt("ExcavationTask") == 1;
+    track::ShowChild(Machine(kExcavator), 0, digging);
+    if (road) track::ShowElement(ExcavationArea, level - kFirstRoadLevel, digging);
+    track::ShowChild(Machine(kLevelerRipper), 0, Prefs::GetInt("LevelingTask") == 1);
+    track::ShowChild(Machine(kRoadRoller), 0, Prefs::GetInt("RollerTask") == 1);
+}
+
+void GameControllerOfTrainTrack::PickMarker() {
+    Pick = true;
+}
+
+void GameControllerOfTrainTrack::DropMarker() {
+    Drop = true;
+    Invoke("TaskCheckerForRoadConstruction", road::kMarkerCheckDelay);
+}
+
+}  // namespace gw
