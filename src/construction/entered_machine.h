@@ -129,7 +129,8 @@ void EnterCharacter(C& c, const Slots& slots) {
     Enable<VehicleFollowCamera>(c.MainCamera, true);
     Show(c.ExitButton, true);
     if (c.MainCamera) {
-        if (auto* follow = c.MainCamera->template GetComponent<VehicleFollowCamera>()) follow->target = machine;
+        if (auto* follow = c.MainCamera->template GetComponent<VehicleFollowCamera>())
+            follow->target = machine;
         if (auto* orbit = c.MainCamera->template GetComponent<DragMouseOrbit>()) orbit->target = machine;
     }
     Show(c.JoystickCharacter, false);
@@ -187,9 +188,8 @@ void ExitCharacter(C& c) {
     const std::string& name = object.name;
     if (name == "Excavator") {
         SetDriverFigure(object, false);
-        for (const Ref<GameObject>* off :
-             {&c.ExcavationButton, &c.ExcavatorControl1, &c.ExcavatorControl2, &c.MoveCarControl,
-              &c.MovingVehicleButton}) {
+        for (const Ref<GameObject>* off : {&c.ExcavationButton, &c.ExcavatorControl1, &c.ExcavatorControl2,
+                                           &c.MoveCarControl, &c.MovingVehicleButton}) {
             Show(*off, false);
         }
         if (Prefs::GetInt("ExcavationTask") == 1) SetIndicator(*machine, true);
@@ -202,7 +202,8 @@ void ExitCharacter(C& c) {
              {&c.LevelRiprringButton, &c.LevelRipControl, &c.MovingVehicleButton, &c.MoveCarControl}) {
             Show(*off, false);
         }
-        if (Prefs::GetInt("LevelingTask") == 1 || Prefs::GetInt("RippingTask") == 1) SetIndicator(*machine, true);
+        if (Prefs::GetInt("LevelingTask") == 1 || Prefs::GetInt("RippingTask") == 1)
+            SetIndicator(*machine, true);
     }
     Show(c.EnterButton, false);
     Show(c.ExitButton, false);

@@ -37,7 +37,7 @@ constexpr float kExplosionReportDelay = 3.0f;  ///< after the mines go off
 constexpr float kRoughAreaReportDelay = 0.5f;  ///< after the last rough-area marker is rolled
 constexpr int kMinesToPlant = 3;
 constexpr int kLastTrainTrackLevel = 5;
-constexpr int kMarkersToPlant = 6;        ///< presses of the drop button in a road-building level
+constexpr int kMarkersToPlant = 6;  ///< presses of the drop button in a road-building level
 
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -578,7 +578,8 @@ void GameControllerOfTrainTrack::BladerOff() {
 // ---- an entered machine's controls -------------------------------------------------------------
 
 namespace {
-constexpr entered::Slots kSlots{GameControllerOfTrainTrack::kExcavator, GameControllerOfTrainTrack::kRoadRoller,
+constexpr entered::Slots kSlots{GameControllerOfTrainTrack::kExcavator,
+                                GameControllerOfTrainTrack::kRoadRoller,
                                 GameControllerOfTrainTrack::kLevelerRipper};
 }  // namespace
 

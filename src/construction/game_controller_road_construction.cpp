@@ -15,7 +15,8 @@ namespace gw {
 
 namespace {
 
-constexpr entered::Slots kSlots{GameControllerRoadConstruction::kExcavator, GameControllerRoadConstruction::kRoadRoller,
+constexpr entered::Slots kSlots{GameControllerRoadConstruction::kExcavator,
+                                GameControllerRoadConstruction::kRoadRoller,
                                 GameControllerRoadConstruction::kLevelerRipper};
 
 GameObject* Element(const std::vector<Ref<GameObject>>& list, int index) {
@@ -36,8 +37,8 @@ void GameControllerRoadConstruction::Start() {
     if (levelObject) {
         levelObject->SetActive(true);
     } else {
-        Log::Warning("GameControllerRoadConstruction: level " + std::to_string(level) + " has no level object (" +
-                     std::to_string(Levels.size()) + ")");
+        Log::Warning("GameControllerRoadConstruction: level " + std::to_string(level) +
+                     " has no level object (" + std::to_string(Levels.size()) + ")");
     }
     Prefs::SetInt("ExcavationTask", 0);
     Prefs::SetInt("MarkerSet", 1);
@@ -131,7 +132,8 @@ void GameControllerRoadConstruction::ArrowsEnableDisable() {
     if (Prefs::GetInt("MarkerSet") == 1) {
         if (GameObject* points = Element(MarkerPointsObj, level)) {
             Transform* parent = points->transform();
-            for (int i = 0; i < parent->childCount(); ++i) track::ShowChild(parent->GetChild(i)->gameObject(), 1, true);
+            for (int i = 0; i < parent->childCount(); ++i)
+                track::ShowChild(parent->GetChild(i)->gameObject(), 1, true);
         }
     }
     const bool digging = Prefs::GetInt("ExcavationTask") == 1;

@@ -27,8 +27,8 @@ public:
         kLevelerRipper = 3,
     };
 
-    Ref<GameObject> MainCamera;  ///< VehicleFollowCamera, DragMouseOrbit, SmoothFollow
-    Ref<GameObject> Character;   ///< the walking worker
+    Ref<GameObject> MainCamera;                    ///< VehicleFollowCamera, DragMouseOrbit, SmoothFollow
+    Ref<GameObject> Character;                     ///< the walking worker
     std::vector<Ref<GameObject>> Vehicles;         ///< the machines, by slot
     std::vector<Ref<GameObject>> MarkerPointsObj;  ///< per level: the marker points as children
     std::vector<Ref<GameObject>> Levels;           ///< the level objects, each with a "MarkerObjPos"
@@ -58,7 +58,7 @@ public:
     bool LevelingEnd = false;             ///< pass ends, set by the exit gates
     bool RollingEnd = false;
     bool RippingEnd = false;
-    bool CamCheck = false;  ///< ChangeCam: the orbit camera is on
+    bool CamCheck = false;      ///< ChangeCam: the orbit camera is on
     bool MarkersBegin = false;  ///< stage flags
     bool MarkersConfirm = false;
     bool ExcavationConfirm = false;

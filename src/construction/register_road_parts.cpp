@@ -87,7 +87,9 @@ void RegisterRoadController(TypeRegistry& r) {
 
 void RegisterRoadParts(TypeRegistry& r) {
     RegisterRoadController(r);
-    r.Component<TaskCompleteChecker>("TaskCompleteChecker").Base<Behaviour>().Method("CallFUn", &TaskCompleteChecker::CallFUn);
+    r.Component<TaskCompleteChecker>("TaskCompleteChecker")
+        .Base<Behaviour>()
+        .Method("CallFUn", &TaskCompleteChecker::CallFUn);
     r.Component<VehicleEnterCheck>("VehicleEnterCheck")
         .Base<Behaviour>()
         .Field("RippRays", &VehicleEnterCheck::RippRays)

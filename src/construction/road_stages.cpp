@@ -38,7 +38,8 @@ bool ReportDig(int limit, const std::vector<Ref<GameObject>>& areas) {
     const int level = Prefs::GetInt("SelectedLevel");
     if (GameControllerOfTrainTrack* track = GameControllerOfTrainTrack::instance.Get()) {
         if (!CountDig(*track, limit)) return false;
-        if (level >= kFirstRoadLevel && level <= kLastRoadLevel) track::ShowElement(areas, level - kFirstRoadLevel, false);
+        if (level >= kFirstRoadLevel && level <= kLastRoadLevel)
+            track::ShowElement(areas, level - kFirstRoadLevel, false);
         track->TaskCheckerForRoadConstruction();
         return true;
     }
@@ -66,7 +67,8 @@ void CheckStages() {
 }
 
 bool LeftMachine() {
-    if (GameControllerOfTrainTrack* track = GameControllerOfTrainTrack::instance.Get()) return track->ExitVehicle;
+    if (GameControllerOfTrainTrack* track = GameControllerOfTrainTrack::instance.Get())
+        return track->ExitVehicle;
     if (GameControllerRoadConstruction* roads = GameControllerRoadConstruction::instance.Get())
         return roads->ExitVehicle;
     return false;

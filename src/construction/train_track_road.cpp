@@ -29,7 +29,8 @@ void GameControllerOfTrainTrack::BeginRoadBuilding() {
     const int level = Prefs::GetInt("SelectedLevel");
     if (Markers) {
         Markers->SetActive(true);
-        if (level >= 0 && static_cast<std::size_t>(level) < Levels.size() && Levels[static_cast<std::size_t>(level)]) {
+        if (level >= 0 && static_cast<std::size_t>(level) < Levels.size() &&
+            Levels[static_cast<std::size_t>(level)]) {
             if (Transform* spot = Levels[static_cast<std::size_t>(level)]->transform()->Find("MarkerObjPos"))
                 Markers->transform()->SetPosition(spot->position());
         }
@@ -61,11 +62,13 @@ void GameControllerOfTrainTrack::TaskSetter() {
         Invoke("ArrowsEnableDisable", road::kGuidanceDelay);
     }
     if (ConfirmMarkers)
-        ShowRoadStage("Go To Excavator and drive to clean the Marked Area", "WellDone!! Go Ahead For Next Job.", 1);
+        ShowRoadStage("Go To Excavator and drive to clean the Marked Area",
+                      "WellDone!! Go Ahead For Next Job.", 1);
     if (ExcavationConfirm)
         ShowRoadStage("Go To Leveling Machine and Level area", "Excellent!! Good Work Keep It Up.", 2);
     if (LevelingConfirm)
-        ShowRoadStage("Turn back ,drive through area to rip the area.", "Excellent!! Good Work Keep It Up.", 3);
+        ShowRoadStage("Turn back ,drive through area to rip the area.", "Excellent!! Good Work Keep It Up.",
+                      3);
     if (RippingConfirm)
         ShowRoadStage("Go To RoadRolling Machine and level the ripped area", "WellDone!! Perfectly Done.", 4);
     if (RoadRollerConfirm) GameplayScreensHandler::LevelDidCompleted();
@@ -136,7 +139,8 @@ void GameControllerOfTrainTrack::ArrowsEnableDisable() {
         const std::size_t index = static_cast<std::size_t>(level - kFirstRoadLevel);
         if (index < MarkerPointsObj.size() && MarkerPointsObj[index]) {
             Transform* points = MarkerPointsObj[index]->transform();
-            for (int i = 0; i < points->childCount(); ++i) track::ShowChild(points->GetChild(i)->gameObject(), 1, true);
+            for (int i = 0; i < points->childCount(); ++i)
+                track::ShowChild(points->GetChild(i)->gameObject(), 1, true);
         }
     }
     const bool digging = Prefs::GetInt("ExcavationTask") == 1;

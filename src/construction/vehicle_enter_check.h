@@ -17,8 +17,8 @@ public:
     std::vector<Ref<GameObject>> RippRays;  ///< the ripper's rays: 0 and 1 rip, 2 is switched off
     Ref<GameObject> LevelerRay;             ///< the leveler's ray
     Ref<GameObject> RoadRollerRay;          ///< the roller's ray
-    Ref<GameObject> Exit;                   ///< exit gate of the leveling and rolling passes; child 0 its arrow
-    Ref<GameObject> SecondExit;             ///< exit gate of the ripping pass
+    Ref<GameObject> Exit;        ///< exit gate of the leveling and rolling passes; child 0 its arrow
+    Ref<GameObject> SecondExit;  ///< exit gate of the ripping pass
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
