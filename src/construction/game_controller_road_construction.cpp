@@ -106,6 +106,7 @@ void GameControllerRoadConstruction::TaskChecker() {
         Prefs::SetInt("ExcavationTask", 0);
         Prefs::SetInt("LevelingTask", 1);
         ExcavationConfirm = true;
+        road::HideWorkAreaMarker(level);
         TaskSetter();
     }
     if (Prefs::GetInt("LevelingTask") == 1 && LevelingEnd) {

@@ -5,6 +5,7 @@
 #include "construction/track_support.h"
 #include "platform/core/game_object.h"
 #include "platform/store/settings_store.h"
+#include "worksite/deformationactivator.h"
 
 namespace gw::road {
 
@@ -72,6 +73,13 @@ bool LeftMachine() {
     if (GameControllerRoadConstruction* roads = GameControllerRoadConstruction::instance.Get())
         return roads->ExitVehicle;
     return false;
+}
+
+void HideWorkAreaMarker(int index) {
+    GameObject* terrain = GameObject::Find("Terrain");
+    if (!terrain) return;
+    if (auto* workArea = terrain->GetComponent<deformationactivator>())
+        track::ShowElement(workArea->ExcavationArea, index, false);
 }
 
 }  // namespace gw::road

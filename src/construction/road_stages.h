@@ -34,6 +34,9 @@ void EndPass(Pass pass);
 void CheckStages();
 /// The player has left a machine at least once (the worker on foot takes the walking view).
 bool LeftMachine();
+/// Hides element `index` of the excavation-area markers of the work area on the scene object
+/// named "Terrain".
+void HideWorkAreaMarker(int index);
 
 }  // namespace road
 }  // namespace gw

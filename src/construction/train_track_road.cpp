@@ -109,6 +109,7 @@ void GameControllerOfTrainTrack::TaskCheckerForRoadConstruction() {
         Prefs::SetInt("ExcavationTask", 0);
         Prefs::SetInt("LevelingTask", 1);
         ExcavationConfirm = true;
+        if (IsRoadLevel(level)) road::HideWorkAreaMarker(level - kFirstRoadLevel);
         TaskSetter();
     }
     if (Prefs::GetInt("LevelingTask") == 1 && LevelingEnd) {

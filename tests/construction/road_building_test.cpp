@@ -6,6 +6,7 @@
 #include "construction/road_fixture.h"
 #include "construction/road_stages.h"
 #include "construction/train_track_fixture.h"
+#include "worksite/deformationactivator.h"
 
 namespace gw::test {
 namespace {
@@ -139,6 +140,9 @@ TEST_F(RoadLevel, EveryStageCheckRestartsTheDropCount) {
 }
 
 TEST_F(RoadLevel, TheStagesFollowThroughTheDigsTheRayZoneAndTheGatesToTheLevelsEnd) {
+    auto* workArea = Part("Terrain", true)->AddComponent<deformationactivator>();
+    for (int n = 6; n <= 10; ++n)
+        workArea->ExcavationArea.emplace_back(Part("DigHere" + std::to_string(n), true));
     Start(9, 6);
     Press(6);
     world.Simulate(1.6);
@@ -158,8 +162,11 @@ TEST_F(RoadLevel, TheStagesFollowThroughTheDigsTheRayZoneAndTheGatesToTheLevelsE
     EXPECT_FALSE(gc->ExcavationArea[3]->activeSelf());
     EXPECT_TRUE(road::ReportDig(4, gc->ExcavationArea));
     EXPECT_EQ(StageKeys(), "01000");
+    EXPECT_TRUE(workArea->ExcavationArea[3]->activeSelf());
     EXPECT_TRUE(road::ReportDig(4, gc->ExcavationArea));
     EXPECT_EQ(StageKeys(), "00100");
+    EXPECT_FALSE(workArea->ExcavationArea[3]->activeSelf()) << "the work area's own marker of the level";
+    EXPECT_TRUE(workArea->ExcavationArea[2]->activeSelf());
     EXPECT_EQ(Instruction(), "Go To Leveling Machine and Level area");
     EXPECT_EQ(Heading(9), "Excellent!! Good Work Keep It Up.");
     EXPECT_EQ(GreenDots(9), "11100");
