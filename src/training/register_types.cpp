@@ -3,6 +3,7 @@
 #include "platform/engine_types.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/text.h"
+#include "training/arm_ground_guard.h"
 #include "training/black_out_handler.h"
 #include "training/driving_aid_types.h"
 #include "training/excavator_arm_types.h"
@@ -157,6 +158,7 @@ void RegisterTrainingTypes() {
     RegisterLessonPropTypes();
     // What the training scene wires its buttons and lesson objects with.
     RegisterSceneHelperTypes();
+    RegisterArmGroundGuardType();
 }
 
 }  // namespace gw
