@@ -58,13 +58,17 @@ void ResetTerrainHeight::KeepLayersUnder(const HeightRect& rect) {
 
 void ResetTerrainHeight::ResetCallTerrain() {
     if (!saved()) SaveInitialHeights();
-    Terrain* own = terrain.Get();
-    if (!m_data || !own) return;
+    if (!m_data) return;
     const int n = static_cast<int>(originalHeights.size());
     m_restoring = true;
-    if (own->terrainData != m_data || m_data->layoutRevision() != m_layout) {
+    // The terrain component may already be gone when its scene unloads: the saved heights are
+    // still written back into the data it had, which others may hold.
+    Terrain* own = terrain.Get();
+    if (own && own->terrainData && own->terrainData != m_data) {
         // The terrain was given other heights since: write the saved map over all of it.
-        if (own->terrainData) own->terrainData->SetHeights(0, 0, originalHeights);
+        own->terrainData->SetHeights(0, 0, originalHeights);
+    } else if (m_data->layoutRevision() != m_layout) {
+        m_data->SetHeights(0, 0, originalHeights);
     } else {
         for (const HeightRect& rect : m_changed) WriteBack(rect);
         if (m_layersKept && m_data->layerMap()) {

@@ -73,6 +73,16 @@ TEST_F(Restore, DisablingOrUnloadingTheTerrainPutsItsHeightsBackBeforeTheNextLev
     EXPECT_TRUE(std::equal(original.begin(), original.end(), kept->heights()));
 }
 
+TEST_F(Restore, TheHeightsComeBackEvenWhenTheTerrainComponentWentFirst) {
+    std::shared_ptr<TerrainData> kept = terrain->terrainData;
+    Tool({ColumnX(10), GroundY(), RowZ(10)}, 3);
+    world.Step();
+    ASSERT_EQ(CountChanged(), 9);
+    Object::DestroyImmediate(terrain);
+    reset->SetEnabled(false);
+    EXPECT_TRUE(std::equal(original.begin(), original.end(), kept->heights()));
+}
+
 TEST_F(Restore, TheLevelerAndRollerRaysRestoreEverythingWhenTheyReachTheGround) {
     struct Case {
         const char* what;
