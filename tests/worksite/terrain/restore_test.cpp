@@ -83,6 +83,34 @@ TEST_F(Restore, TheHeightsComeBackEvenWhenTheTerrainComponentWentFirst) {
     EXPECT_TRUE(std::equal(original.begin(), original.end(), kept->heights()));
 }
 
+TEST_F(Restore, ASleepingCrateWakesWhenABucketDigsUnderItAndWhenTheGroundComesBack) {
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform()->SetPosition({ColumnX(100), GroundY() + 0.52f, RowZ(100)});
+    crate->AddComponent<Rigidbody>();
+    crate->AddComponent<BoxCollider>();
+    GameObject* far = GameObject::Create("FarCrate");
+    far->transform()->SetPosition({ColumnX(300), GroundY() + 0.52f, RowZ(300)});
+    far->AddComponent<Rigidbody>();
+    far->AddComponent<BoxCollider>();
+    Run(1.5);
+    auto* body = crate->GetComponent<Rigidbody>();
+    auto* farBody = far->GetComponent<Rigidbody>();
+    body->Sleep();
+    farBody->Sleep();
+    // An 8-sample pit (4 m) right under the crate, 3.6 m below the ground.
+    increaseterrain* bucket = Tool({ColumnX(100), GroundY(), RowZ(100)}, 8, 0.04f);
+    world.Step();
+    bucket->SetEnabled(false);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_TRUE(farBody->IsSleeping());
+    Run(1.5);
+    EXPECT_LT(crate->transform()->position().y, GroundY() - 2.0f);
+    body->Sleep();
+    reset->ResetCallTerrain();
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_TRUE(farBody->IsSleeping());
+}
+
 TEST_F(Restore, TheLevelerAndRollerRaysRestoreEverythingWhenTheyReachTheGround) {
     struct Case {
         const char* what;
