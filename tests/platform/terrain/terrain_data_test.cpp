@@ -157,7 +157,7 @@ TEST(TerrainDataLayers, RawWeightsPutBackAPaintAndRecordOnlyWhatChanged) {
         for (int x = 0; x < 6; ++x)
             for (int k = 0; k < 4; ++k) {
                 const int gx = 510 + x, gy = 508 + y;
-                kept[(y * 6 + x) * 4 + k] = gx < 513 ? before[(gy * 513 + gx) * 4 + k] : 99;
+                kept[(y * 6 + x) * 4 + k] = gx < 513 && gy < 513 ? before[(gy * 513 + gx) * 4 + k] : 99;
             }
     data->PaintLayer(511, 509, 2, 2, TerrainLayer::Dirt, 1.0f);
     data->TakeLayerDirtyRects();
