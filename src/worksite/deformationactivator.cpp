@@ -1,6 +1,6 @@
 #include "worksite/deformationactivator.h"
 
-#include "construction/game_controller_of_train_track.h"
+#include "construction/road_stages.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/store/settings_store.h"
@@ -34,14 +34,9 @@ void deformationactivator::OnTriggerEnter(Collider& other) {
     if (tool.CompareTag("Digging")) {
         Arm(tool, TerrainData);
         if (auto* timing = tool.GetComponent<DiggTerrainDeActive>()) timing->DisableScript();
-        GameControllerOfTrainTrack* controller = GameControllerOfTrainTrack::instance.Get();
-        if (!controller || controller->DigCount >= kCountedDigs) return;
-        ++controller->DigCount;
-        const int level = Prefs::GetInt("SelectedLevel");
-        if (level >= 6 && level <= 10 && static_cast<std::size_t>(level - 6) < ExcavationArea.size()) {
-            if (GameObject* area = ExcavationArea[static_cast<std::size_t>(level - 6)].Get())
-                area->SetActive(false);
-        }
+        // Counted while fewer than four were; each counted dig hides the road level's marker and
+        // is reported to the scene's controller.
+        road::ReportDig(kCountedDigs, ExcavationArea);
     } else if (tool.CompareTag("Leveler")) {
         Arm(tool, TerrainData);
     }

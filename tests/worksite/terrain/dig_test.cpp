@@ -70,18 +70,26 @@ protected:
 
 TEST_F(Digs, ABucketHeldInTheAreaDigsEvery3Point5SecondsAndAtMostFourAreCounted) {
     Build(7);
+    Prefs::SetInt("ExcavationTask", 1);  // the markers are planted: the digging stage is on
     Dig(true);
     struct At {
         double time;  // seconds since the bucket went in
         int digs;
+        bool reported;  // a report reached the controller since the last check
     };
-    const At checks[] = {{0.1, 1}, {3.4, 1}, {3.7, 2}, {6.9, 2}, {7.3, 3}, {10.9, 4}, {14.4, 4}, {25.0, 4}};
+    const At checks[] = {{0.1, 1, true}, {3.4, 1, false}, {3.7, 2, true},   {6.9, 2, false},
+                         {7.3, 3, true}, {10.9, 4, true}, {14.4, 4, false}, {25.0, 4, false}};
     double now = 0;
     for (const At& at : checks) {
         SCOPED_TRACE(at.time);
+        // Every stage check the controller runs starts its count of marker drops afresh.
+        gc->countMarker = 9;
         Run(at.time - now);
         now = at.time;
         EXPECT_EQ(gc->DigCount, at.digs);
+        EXPECT_EQ(gc->countMarker == 0, at.reported);
+        // The controller's own threshold ends the digging at the third dig.
+        EXPECT_EQ(gc->ExcavationConfirm, at.digs >= 3);
     }
     // Level 7's marker went with the first dig; the others are untouched.
     for (int i = 0; i < 5; ++i) EXPECT_EQ(markers[i]->activeSelf(), i != 1) << i;
@@ -140,9 +148,11 @@ TEST_F(Digs, EachRoadLevelHidesItsOwnMarkerAndOtherLevelsStillCount) {
     for (const Case c : {Case{6, 0}, Case{10, 4}, Case{3, -1}, Case{11, -1}}) {
         SCOPED_TRACE(c.level);
         Build(c.level);
+        gc->countMarker = 9;
         Dig(true);
         Run(0.1);
         EXPECT_EQ(gc->DigCount, 1);
+        EXPECT_EQ(gc->countMarker, 0);  // reported, whatever the level
         for (int i = 0; i < 5; ++i) EXPECT_EQ(markers[i]->activeSelf(), i != c.hidden) << i;
         GameObject::DestroyImmediate(gc->gameObject());
         GameObject::DestroyImmediate(bucket);
