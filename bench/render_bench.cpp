@@ -2,12 +2,15 @@
 // lit primitives; "showroom", the same terrain with 20 machines of 14 parts each and 300 props in a
 // handful of shared meshes and materials; the first with a terrain edit re-uploaded every frame; and
 // last the game's "Machines" scene (every machine and prop on a 513 × 513 terrain). Each run reports its
-// median and the 99th percentile of its frame times (p99_ms). Needs a display; CI measures it under Xvfb's
+// median and the 99th percentile of its frame times (p99_ms); the Machines scene also its Low median over
+// the primitives case's Low median of the same run (vs_primitives) and the peak resident memory so far
+// (peak_rss_mb). Needs a display; CI measures it under Xvfb's
 // software renderer:
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/gw_bench_render
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true   (one line)
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -152,9 +155,10 @@ World& TheWorld() {
 
 const char* kQualityNames[] = {"Low", "Medium", "High"};
 
-/// Frames drawn and shown, timed one by one: the median and the 99th percentile go into counters.
+/// Frames drawn and shown, timed one by one: the median and the 99th percentile go into counters;
+/// returns the median (0 without frames).
 template <typename Body>
-void TimedFrames(benchmark::State& state, Body&& body) {
+double TimedFrames(benchmark::State& state, Body&& body) {
     std::vector<double> ms;
     ms.reserve(4096);
     for (auto _ : state) {
@@ -164,9 +168,20 @@ void TimedFrames(benchmark::State& state, Body&& body) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(ms.begin(), ms.end());
-    if (ms.empty()) return;
+    if (ms.empty()) return 0.0;
     state.counters["p50_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    return ms[ms.size() / 2];
+}
+
+/// The median of the primitives case at Low in this run: the Machines scene's Low budget is half of it.
+double g_primitivesLowMedian = 0.0;
+
+/// The process's peak resident memory so far, in MB.
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
 /// One frame drawn and shown at a quality level (the engine frame itself is not counted); the
@@ -182,7 +197,8 @@ void DrawFrame(benchmark::State& state) {
     gw::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
     state.SetLabel(std::string(showroom ? "showroom " : "primitives ") + kQualityNames[state.range(0)]);
     w.window.DrawFrame();
-    TimedFrames(state, [&w] { w.window.DrawFrame(); });
+    const double median = TimedFrames(state, [&w] { w.window.DrawFrame(); });
+    if (!showroom && state.range(0) == 0) g_primitivesLowMedian = median;
     state.counters["pieces"] = w.window.scene().drawnPrimitives();
     state.counters["draws"] = w.window.scene().meshDrawCalls();
     state.counters["triangles"] = static_cast<double>(w.window.scene().meshTriangles());
@@ -248,7 +264,10 @@ void DrawMachines(benchmark::State& state) {
     state.SetLabel(std::string("machines ") + kQualityNames[state.range(0)]);
     for (int i = 0; i < 60; ++i) w.engine.Tick(1.0 / 60.0);
     w.window.DrawFrame();
-    TimedFrames(state, [&w] { w.window.DrawFrame(); });
+    const double median = TimedFrames(state, [&w] { w.window.DrawFrame(); });
+    if (state.range(0) == 0 && g_primitivesLowMedian > 0.0)
+        state.counters["vs_primitives"] = median / g_primitivesLowMedian;  // the budget: at most 0.5
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     state.counters["pieces"] = w.window.scene().drawnPrimitives();
     state.counters["draws"] = w.window.scene().meshDrawCalls();
     state.counters["triangles"] = static_cast<double>(w.window.scene().meshTriangles());

@@ -105,9 +105,9 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec2 vSurface;
-out vec3 vEmissive;
+flat out vec4 vColor;
+flat out vec2 vSurface;
+flat out vec3 vEmissive;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
@@ -129,9 +129,9 @@ inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec2 vSurface;
-in vec3 vEmissive;
+flat in vec4 vColor;
+flat in vec2 vSurface;
+flat in vec3 vEmissive;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
