@@ -1,5 +1,6 @@
 // The renderer in a real window (run under xvfb-run): where the sun's shadow of a box falls on the
-// terrain at each quality level, and what a terrain edit sends to GL.
+// terrain at each quality level, that a closed box shows its outside, and what a terrain edit sends
+// to GL.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -121,6 +122,31 @@ TEST_P(RenderWindowTest, TheSunsShadowFallsAlongItsRaysAtHighAndAsAContactBlobAt
     EXPECT_LT(low.Brightness(below.x, below.y + 0.0f), 0.9f * low.Brightness(open.x, open.y))
         << "no contact shadow under the box at Low";
     EXPECT_GT(low.Brightness(cast.x, cast.y) - high.Brightness(cast.x, cast.y), 20.0f);
+}
+
+TEST_P(RenderWindowTest, AClosedBoxShowsItsOutsideMirroredOrNot) {
+    // Back faces of closed meshes are culled: a wrong winding would show the box's inside (its
+    // bottom's inner side, lit from below) where its sunlit top is. The top must shade like an open
+    // plane of the same paint facing up beside it, which is drawn from both sides.
+    GameObject* plane = GameObject::Create("Plane");
+    auto* flat = plane->AddComponent<MeshRenderer>();
+    flat->primitive = PrimitiveType::Plane;
+    flat->material().color = Color(0.8f, 0.2f, 0.2f);
+    plane->transform()->SetPosition(Vector3(34.0f, 4.5f, 30.0f));
+    plane->transform()->SetLocalScale(Vector3(0.1f, 1.0f, 0.1f));
+    engine.Tick(1.0 / 60.0);
+    const Vector3 top = camera->WorldToScreenPoint(Vector3(32.0f, 4.5f, 30.0f));
+    const Vector3 beside = camera->WorldToScreenPoint(Vector3(34.0f, 4.5f, 30.0f));
+    for (const float mirror : {1.0f, -1.0f}) {
+        box->transform()->SetLocalScale(Vector3(mirror, 1.0f, 1.0f));
+        for (const int level : {0, 2}) {
+            SCOPED_TRACE((mirror < 0 ? "mirrored, level " : "level ") + std::to_string(level));
+            const Picture p = Shoot(level);
+            ASSERT_FALSE(p.rgb.empty());
+            EXPECT_NEAR(p.Brightness(top.x, top.y), p.Brightness(beside.x, beside.y),
+                        0.15f * p.Brightness(beside.x, beside.y));
+        }
+    }
 }
 
 TEST_P(RenderWindowTest, AnEditSendsOnlyTheVerticesOfItsRectangle) {
