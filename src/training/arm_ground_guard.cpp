@@ -37,7 +37,15 @@ float ArmGroundGuard::LowestClearance() const {
     return lowest;
 }
 
+void ArmGroundGuard::FixedUpdate() {
+    Check();
+}
+
 void ArmGroundGuard::LateUpdate() {
+    Check();
+}
+
+void ArmGroundGuard::Check() {
     float lowest = LowestClearance();
     const bool sank = lowest < clearance && lowest < m_lowest - 1e-4f;
     if (sank && m_hasPose && m_pose.size() == joints.size()) {

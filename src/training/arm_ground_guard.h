@@ -10,13 +10,15 @@ namespace gw {
 
 class Transform;
 
-/// Keeps the excavator's working end out of the ground. After each frame's arm steps it looks at
+/// Keeps the excavator's working end out of the ground. At every physics step (and at the end of
+/// each frame) it looks at
 /// its watched points (the bucket's lip and back, the hook) and at the objects hanging from its
 /// carriers (a lifted trench box or cylinder, a hooked tyre: their origins are their bases). When
 /// the lowest of them has gone under the ground (less than `clearance` above it) and lower than it
-/// was, the boom and stick (`joints`) go back to the pose of the last frame; moves that raise it,
+/// was, the boom and stick (`joints`) go back to the pose of the last look; moves that raise it,
 /// hold it, swing it or work the bucket alone stand. A load picked up from the ground can thus be
-/// lifted but not pushed down into it.
+/// lifted but not pushed down into it. Whether it runs before or after the arm controls in a step,
+/// a step that sank the end is undone before the physics (or the drawing) sees more than one step of it.
 class ArmGroundGuard : public Behaviour {
 public:
     std::vector<Ref<Transform>> joints;    ///< put back when the end goes into the ground
@@ -24,12 +26,15 @@ public:
     std::vector<Ref<Transform>> carriers;  ///< their children's bases are watched too
     float clearance = 0.05f;               ///< m kept above the ground
 
+    void FixedUpdate() override;
     void LateUpdate() override;
 
     /// The lowest watched point's height above the ground, m (a large number with none or no ground).
     float LowestClearance() const;
 
 private:
+    void Check();
+
     std::vector<Quaternion> m_pose;  ///< the joints' local rotations last frame
     float m_lowest = 0.0f;
     bool m_hasPose = false;

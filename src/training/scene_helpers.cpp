@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "training/game_controller.h"
@@ -34,6 +35,12 @@ void LessonTitle::Start() {
     }
 }
 
+void ShowMaterial::LateUpdate() {
+    auto* renderer = GetComponent<MeshRenderer>();
+    if (!renderer || source <= 0 || static_cast<std::size_t>(source) >= renderer->materials.size()) return;
+    renderer->materials[0].color = renderer->materials[static_cast<std::size_t>(source)].color;
+}
+
 void RegisterSceneHelperTypes() {
     TypeRegistry& r = TypeRegistry::Get();
     r.Component<ButtonKey>("ButtonKey")
@@ -49,6 +56,7 @@ void RegisterSceneHelperTypes() {
         .Base<Behaviour>()
         .Field("titles", &LessonTitle::titles)
         .Field("title", &LessonTitle::title);
+    r.Component<ShowMaterial>("ShowMaterial").Base<Behaviour>().Field("source", &ShowMaterial::source);
 }
 
 }  // namespace gw

@@ -41,7 +41,16 @@ public:
     void Start() override;
 };
 
-/// Registers ButtonKey, ShowObjects and LessonTitle. Called by RegisterTrainingTypes.
+/// Shows material `source` of its object's renderer: each frame that material's colour becomes the
+/// first material's, the one a primitive is drawn with (a marker a lesson paints by another index).
+class ShowMaterial : public Behaviour {
+public:
+    int source = 1;
+
+    void LateUpdate() override;
+};
+
+/// Registers ButtonKey, ShowObjects, LessonTitle and ShowMaterial. Called by RegisterTrainingTypes.
 void RegisterSceneHelperTypes();
 
 }  // namespace gw
