@@ -1,0 +1,92 @@
+// The shipped training scene as the controller starts it: each lesson keeps only its own level
+// object and puts the excavator on its start pose with its attachment, and the bucket's stick
+// stops it exactly on the angles the working lessons test.
+
+#include <string>
+
+#include "app/app_test_support.h"
+#include "platform/core/transform.h"
+#include "platform/input/on_screen_joystick.h"
+#include "platform/store/settings_store.h"
+#include "training/excavator_controlls_digging.h"
+#include "training/game_controller.h"
+
+namespace gw::test {
+namespace {
+
+constexpr const char* kBucket = "/Excavator/ExcBase/FullArm/ExcavatorArm/ExcavatorHand";
+constexpr const char* kHook = "/Excavator/ExcBase/FullArm/ExcavatorArm/ExcavatorHook";
+constexpr const char* kLift = "/Excavator/ExcBase/FullArm/ExcavatorArm/LiftVolume";
+
+class TrainingScene : public AppWorld {
+protected:
+    void Start(int lesson) {
+        Prefs::SetInt("SelectedTrainingLevel", lesson);
+        Load("GameplayTraining");
+        world.Step();
+    }
+};
+
+TEST_F(TrainingScene, EachLessonKeepsItsLevelAndStartsTheExcavatorOnItsPose) {
+    struct Case {
+        int lesson;
+        bool bucket, hook, lift;
+        std::string title;
+    };
+    const Case cases[] = {
+        {0, true, false, false, "Lesson 1 · Driving"},
+        {1, false, false, false, "Lesson 2 · Bucket and arm"},
+        {2, true, false, false, "Lesson 3 · Parking and the trench box"},
+        {3, false, false, true, "Lesson 4 · Carrying the cylinder"},
+        {4, true, false, false, "Lesson 5 · Gravel"},
+        {6, true, false, false, "Lesson 7 · Sand"},
+        {7, false, true, false, "Lesson 8 · Tyres"},
+        {9, false, true, false, "Lesson 10 · Pillars"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("lesson " + std::to_string(c.lesson));
+        Start(c.lesson);
+        GameController* gc = GameController::Instance.Get();
+        ASSERT_NE(gc, nullptr);
+        ASSERT_EQ(gc->levelsInfo.size(), 10u);
+        EXPECT_EQ(gc->levelNo, c.lesson);
+        for (int n = 0; n < 10; ++n) {
+            GameObject* level = world.engine.FindByPath("/Levels/Lesson" + std::to_string(n));
+            EXPECT_EQ(level != nullptr, n == c.lesson) << n;
+            EXPECT_EQ(gc->levelsInfo[static_cast<std::size_t>(n)].isCollectingObjects, n >= 7) << n;
+        }
+        const Transform* start = gc->selectedLevelInfo.playerPos.Get();
+        ASSERT_NE(start, nullptr);
+        EXPECT_LT((At("/Excavator")->transform()->position() - start->position()).Magnitude(), 0.3f);
+        EXPECT_EQ(At(kBucket)->activeSelf(), c.bucket);
+        EXPECT_EQ(At(kHook)->activeSelf(), c.hook);
+        EXPECT_EQ(At(kLift)->activeSelf(), c.lift);
+        EXPECT_EQ(TextAt("/Canvas/HUD/ModeLabel"), c.title);
+    }
+}
+
+TEST_F(TrainingScene, TheBucketHoldsExactlyOnItsStopsAndAScoopAngleIsReachable) {
+    Start(2);
+    GameController::Instance->ExcavatorControlsOn();
+    world.Step();
+    auto* stick = Get<OnScreenJoystick>("/Canvas/HUD/DigStick");
+    auto* digging = Get<ExcavatorControllsDigging>("/Canvas/HUD/DigStick");
+    ASSERT_NE(stick, nullptr);
+    ASSERT_NE(digging, nullptr);
+    // Opened as far as it goes it sits on 280 (a load is counted there), past the scoop's 270.
+    stick->Hold(-1, 0);
+    world.Simulate(4.0);
+    EXPECT_EQ(digging->handX, 280.0f);
+    EXPECT_NEAR(At(kBucket)->transform()->localEulerAngles().x, 280.0f, 1e-3f);
+    stick->Hold(-0.3f, 0);
+    world.Simulate(1.0);
+    EXPECT_EQ(digging->handX, 280.0f);
+    // Curled as far as it goes: 80, below any scoop.
+    stick->Hold(1, 0);
+    world.Simulate(6.0);
+    EXPECT_EQ(digging->handX, 80.0f);
+    stick->Release();
+}
+
+}  // namespace
+}  // namespace gw::test
