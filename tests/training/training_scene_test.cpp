@@ -88,5 +88,23 @@ TEST_F(TrainingScene, TheBucketHoldsExactlyOnItsStopsAndAScoopAngleIsReachable) 
     stick->Release();
 }
 
+TEST_F(TrainingScene, TheCameraButtonCyclesFollowCabSideAndTheSideCameraStaysOutsideTheMachine) {
+    Start(2);
+    // Follow to cab, cab to side, side back to follow.
+    const std::string cameras[] = {"/Excavator/ExcBase/CabCamera/InnerCamera", "/SideCamera", "/MainCamera"};
+    for (const std::string& shown : cameras) {
+        Click("/Canvas/HUD/CameraButton");
+        world.Simulate(0.5);
+        for (const std::string& camera : cameras)
+            EXPECT_EQ(At(camera)->activeSelf(), camera == shown) << shown;
+        if (shown == "/SideCamera") {
+            const Vector3 side = At("/SideCamera")->transform()->position();
+            const Vector3 body = At("/Excavator/ExcBase")->transform()->position();
+            EXPECT_GT(side.y, body.y + 1.0f);
+            EXPECT_GT((side - body).Magnitude(), 8.0f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
