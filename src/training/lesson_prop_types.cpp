@@ -3,8 +3,10 @@
 #include "platform/core/transform.h"
 #include "platform/reflect/type_registry.h"
 #include "training/all_coins_collected.h"
+#include "training/collect_objects.h"
 #include "training/digging.h"
 #include "training/dug_heap.h"
+#include "training/goal_arrow.h"
 #include "training/hooked_load.h"
 #include "training/lesson_types.h"
 #include "training/load_guide.h"
@@ -31,6 +33,14 @@ void RegisterLessonPropTypes() {
         .Base<Behaviour>()
         .Field("coins", &AllCoinsCollected::coins)
         .Field("reported", &AllCoinsCollected::reported);
+    r.Component<GoalArrow>("GoalArrow")
+        .Base<Behaviour>()
+        .Field("arrow", &GoalArrow::arrow)
+        .Field("goals", &GoalArrow::goals)
+        .Field("height", &GoalArrow::height)
+        .Field("whileHookEmpty", &GoalArrow::whileHookEmpty)
+        .Field("dropArrow", &GoalArrow::dropArrow)
+        .Field("hook", &GoalArrow::hook);
     r.Component<HookedLoad>("HookedLoad")
         .Base<Behaviour>()
         .Field("centre", &HookedLoad::centre)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "training/digging.h"
 #include "training/dug_heap.h"
 #include "training/excavator_controlls_digging.h"
+#include "training/goal_arrow.h"
 #include "training/hooked_load.h"
 #include "training/lesson_fixture.h"
 #include "training/load_guide.h"
@@ -174,6 +176,50 @@ TEST_F(LessonFixture, TheLastCoinCompletesTheCoinLessonOnceUnlessTimeIsUp) {
         Time::timeScale = 1.0f;
         for (GameObject* top : world.engine.SearchRoots()) Object::DestroyImmediate(top);
         world.Step();
+    }
+}
+
+TEST_F(LessonFixture, TheGoalArrowStandsOverTheNextGoalAndWaitsWhileTheHookCarries) {
+    StartLesson(7);
+    GameObject* hook = GameObject::Create("Hook", excavator->transform());
+    hook->AddComponent<CollectObjects>();
+    gc->selectedVehicle = excavator;
+    GameObject* goals = GameObject::Create("Items");
+    std::vector<GameObject*> items;
+    for (int i = 0; i < 3; ++i) {
+        items.push_back(GameObject::Create("Item", goals->transform()));
+        items.back()->transform()->SetPosition({static_cast<float>(10 * i), 0, 0});
+    }
+    auto* guide = GameObject::Create("Lesson")->AddComponent<GoalArrow>();
+    guide->arrow = Part("ItemArrow", false);
+    guide->dropArrow = Part("DropArrow", true);
+    guide->goals = goals->transform();
+    guide->whileHookEmpty = true;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool arrow;
+        float arrowX;
+        bool dropArrow;
+    };
+    const Step steps[] = {
+        {"at the start", [] {}, true, 0, false},
+        {"the first on the hook", [&] { items[0]->transform()->SetParent(hook->transform(), true); }, false,
+         0, true},
+        {"the first dropped", [&] { Object::DestroyImmediate(items[0]); }, true, 10, false},
+        {"the second hidden", [&] { items[1]->SetActive(false); }, true, 20, false},
+        {"none left", [&] { items[2]->SetActive(false); }, false, 0, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        world.Step();
+        EXPECT_EQ(guide->arrow->activeSelf(), step.arrow);
+        if (step.arrow) {
+            EXPECT_FLOAT_EQ(guide->arrow->transform()->position().x, step.arrowX);
+            EXPECT_FLOAT_EQ(guide->arrow->transform()->position().y, guide->height);
+        }
+        EXPECT_EQ(guide->dropArrow->activeSelf(), step.dropArrow);
     }
 }
 
