@@ -70,7 +70,14 @@ struct Options {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
-void OnSignal(int) {
+// The first Ctrl-C or SIGTERM asks the game to quit at the end of the frame (progress is saved);
+// a second one ends it at once, so a frame that never ends cannot keep the game alive.
+void OnSignal(int signal) {
+    if (g_interrupted) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
     g_interrupted = 1;
 }
 
