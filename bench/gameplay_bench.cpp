@@ -112,10 +112,14 @@ void GameplayLevel(benchmark::State& state) {
     if (!site.controller) return;
     gw::GameControllerOfTrainTrack& controller = *site.controller;
 
-    // What the machine did, so the timing is known to be of work: metres driven.
+    // What the machine did, so the timing is known to be of work: metres driven, degrees the
+    // excavator's upper body swung, and whether the drill or blade spun while its controls were open.
     gw::Transform* body = controller.CurrentVehicle->transform();
+    gw::Transform* swing = body->Find("ExcBase");
     gw::Vector3 lastAt = body->position();
-    double driven = 0.0;
+    float lastSwing = swing ? swing->localEulerAngles().y : 0.0f;
+    double driven = 0.0, swung = 0.0;
+    int toolFrames = 0;
 
     std::vector<double> ms;
     ms.reserve(kFrames);
@@ -138,6 +142,12 @@ void GameplayLevel(benchmark::State& state) {
         ++frame;
         driven += (body->position() - lastAt).Magnitude();
         lastAt = body->position();
+        if (swing) {
+            const float now = swing->localEulerAngles().y;
+            swung += std::fabs(std::remainder(now - lastSwing, 360.0f));
+            lastSwing = now;
+        }
+        if (controller.CrusherRotate || controller.BladerRotate) ++toolFrames;
     }
     std::sort(ms.begin(), ms.end());
     if (ms.empty()) return;
@@ -145,6 +155,8 @@ void GameplayLevel(benchmark::State& state) {
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     state.counters["max_ms"] = ms.back();
     state.counters["driven_m"] = driven;
+    state.counters["swung_deg"] = swung;
+    state.counters["tool_s"] = toolFrames * kFrame;
 }
 
 void MineExplosion(benchmark::State& state) {
