@@ -155,20 +155,34 @@ World& TheWorld() {
 
 const char* kQualityNames[] = {"Low", "Medium", "High"};
 
+/// CPU time of every thread of the process so far (the software rasteriser's threads with the main
+/// one), in milliseconds.
+double ProcessCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 /// Frames drawn and shown, timed one by one: the median and the 99th percentile go into counters;
 /// returns the median (0 without frames).
 template <typename Body>
 double TimedFrames(benchmark::State& state, Body&& body) {
     std::vector<double> ms;
     ms.reserve(4096);
+    const double cpuBefore = ProcessCpuMilliseconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         body();
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    const double cpu = ProcessCpuMilliseconds() - cpuBefore;
     std::sort(ms.begin(), ms.end());
     if (ms.empty()) return 0.0;
+    state.counters["all_cpu_ms"] = cpu / static_cast<double>(ms.size());
     state.counters["p50_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     return ms[ms.size() / 2];

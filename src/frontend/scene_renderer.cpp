@@ -122,8 +122,9 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
             if (!m_meshPrograms[MeshVariant(shadow, points)].Build(shaders::kMeshVertex, mesh.c_str(), gles,
                                                                    error))
                 return false;
-            for (int layers = 0; layers < 2; ++layers) {
-                const std::string terrain = defines + "#define LAYERS " + (layers ? "5" : "2") +
+            for (int layers = 0; layers < 3; ++layers) {
+                const std::string terrain = defines + "#define LAYERS " +
+                                            (layers == 0 ? "2" : (layers == 1 ? "5" : "3")) +
                                             "\n#define DETAIL " + (shadow > 0 ? "1" : "0") + "\n" +
                                             shaders::kLighting + shaders::kTerrainFragment;
                 if (!m_terrainPrograms[TerrainVariant(shadow, points, layers)].Build(
@@ -771,10 +772,11 @@ void SceneRenderer::DrawCamera(Camera& camera) {
                                    [](const Light* l) { return l->type == LightType::Point; })
                            ? 1
                            : 0;
+    // Painted ground at Low reads only its two strongest layers.
     const int layers =
         std::any_of(Terrain::Visible().begin(), Terrain::Visible().end(),
                     [](const Terrain* t) { return t->terrainData && t->terrainData->layerMap(); })
-            ? 1
+            ? (m_level <= 0 ? 2 : 1)
             : 0;
     m_meshLit = &m_meshLits[MeshVariant(shadow, points)];
     m_terrainLit = &m_terrainLits[TerrainVariant(shadow, points, layers)];

@@ -92,10 +92,11 @@ private:
         return static_cast<std::size_t>(shadow * 2 + points);
     }
     static constexpr std::size_t TerrainVariant(int shadow, int points, int layers) {
-        return static_cast<std::size_t>((shadow * 2 + points) * 2 + layers);
+        return static_cast<std::size_t>((shadow * 2 + points) * 3 + layers);
     }
-    std::array<ShaderProgram, 6> m_meshPrograms;      ///< by shadow taps (0, 1, 4) and point lights
-    std::array<ShaderProgram, 12> m_terrainPrograms;  ///< the same, and whether layers were painted
+    std::array<ShaderProgram, 6> m_meshPrograms;  ///< by shadow taps (0, 1, 4) and point lights
+    /// The same, and the layers: 0 none painted, 1 painted, 2 painted and only the two strongest read (Low)
+    std::array<ShaderProgram, 18> m_terrainPrograms;
     ShaderProgram m_meshDepth;
     ShaderProgram m_blob;
     ShaderProgram m_sky;
@@ -164,7 +165,7 @@ private:
             texture, terrainOrigin, layers;
     };
     std::array<Lit, 6> m_meshLits{};
-    std::array<Lit, 12> m_terrainLits{};
+    std::array<Lit, 18> m_terrainLits{};
     const Lit* m_meshLit = &m_meshLits[0];  ///< the variants of the camera being drawn
     const Lit* m_terrainLit = &m_terrainLits[0];
 };

@@ -169,8 +169,8 @@ void main() {
 )";
 
 /// Layers from one texture array (grass, dirt, gravel, sand, asphalt); steep ground turns to dirt
-/// whatever was painted. LAYERS 2 (nothing painted: grass and the slopes' earth) or 5; DETAIL 1 mixes
-/// in the second scale.
+/// whatever was painted. LAYERS 2 (nothing painted: grass and the slopes' earth), 5, or 3 (painted,
+/// but only the two strongest layers read); DETAIL 1 mixes in the second scale.
 inline constexpr const char* kTerrainFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -192,6 +192,32 @@ void main() {
     vec4 w = vLayers * (1.0 - steep) + vec4(steep, 0.0, 0.0, 0.0);
     float grass = max(1.0 - w.x - w.y - w.z - w.w, 0.0);
     vec3 base = Layer(0.0) * grass + Layer(1.0) * w.x + Layer(2.0) * w.y + Layer(3.0) * w.z + Layer(4.0) * w.w;
+#elif LAYERS == 3
+    // The two strongest of the five, each less the third strongest, so the blend stays smooth where
+    // the second and third change places.
+    vec4 w = vLayers * (1.0 - steep) + vec4(steep, 0.0, 0.0, 0.0);
+    float ws[5] = float[5](max(1.0 - w.x - w.y - w.z - w.w, 0.0), w.x, w.y, w.z, w.w);
+    float a = -1.0, b = -1.0, c = -1.0;
+    float ia = 0.0, ib = 0.0;
+    for (int i = 0; i < 5; ++i) {
+        float v = ws[i];
+        if (v > a) {
+            c = b;
+            b = a;
+            ib = ia;
+            a = v;
+            ia = float(i);
+        } else if (v > b) {
+            c = b;
+            b = v;
+            ib = float(i);
+        } else {
+            c = max(c, v);
+        }
+    }
+    float fa = a - c + 1e-4;  // never both zero
+    float fb = b - c;
+    vec3 base = (Layer(ia) * fa + Layer(ib) * fb) / (fa + fb);
 #else
     // Nothing painted: the slopes' earth is the grass texture's grain tinted brown (no more reads).
     vec3 g = Layer(0.0);
