@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/game_window.h"
@@ -31,19 +34,25 @@ struct Picture {
     std::vector<unsigned char> rgb;
     /// Mean brightness (0..255) of the 7 × 7 pixels around (x, y), y from the bottom as GL counts.
     float Brightness(float x, float yFromBottom) const {
+        const std::array<float, 3> c = Colour(x, yFromBottom, 3);
+        return (c[0] + c[1] + c[2]) / 3.0f;
+    }
+    /// Mean colour (0..255 a channel) of the pixels within `reach` of (x, y), y from the bottom.
+    std::array<float, 3> Colour(float x, float yFromBottom, int reach = 7) const {
         const int cx = static_cast<int>(x), cy = height - 1 - static_cast<int>(yFromBottom);
-        float sum = 0.0f;
+        std::array<float, 3> sum{};
         int n = 0;
-        for (int dy = -3; dy <= 3; ++dy) {
-            for (int dx = -3; dx <= 3; ++dx) {
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
                 const int px = cx + dx, py = cy + dy;
                 if (px < 0 || py < 0 || px >= width || py >= height) continue;
                 const unsigned char* c = &rgb[(static_cast<std::size_t>(py) * width + px) * 3];
-                sum += (c[0] + c[1] + c[2]) / 3.0f;
+                for (int i = 0; i < 3; ++i) sum[i] += c[i];
                 ++n;
             }
         }
-        return n ? sum / static_cast<float>(n) : 0.0f;
+        for (float& v : sum) v /= static_cast<float>(std::max(n, 1));
+        return sum;
     }
 };
 
@@ -169,6 +178,45 @@ TEST_P(RenderWindowTest, AnEditSendsOnlyTheVerticesOfItsRectangle) {
     EXPECT_EQ(renderer.lastUploadVertices(), 2u * 6u * 6u);
     window.DrawFrame();
     EXPECT_EQ(renderer.lastUploadVertices(), 0u);
+}
+
+TEST_P(RenderWindowTest, PaintedGroundShowsTheSameLayersAtLowAsAtMedium) {
+    // Low reads only the two strongest layers of a sample: whole patches of one layer and a half
+    // and half blend of two must keep the colour Medium gives them, and differ from the grass.
+    struct Patch {
+        float x, z;  // the centre in metres
+        std::vector<std::pair<TerrainLayer, float>> paint;
+    };
+    const std::vector<Patch> patches = {
+        {26.0f, 28.0f, {{TerrainLayer::Gravel, 1.0f}}},
+        {38.0f, 28.0f, {{TerrainLayer::Sand, 1.0f}}},
+        {26.0f, 36.0f, {{TerrainLayer::Asphalt, 1.0f}}},
+        {38.0f, 36.0f, {{TerrainLayer::Sand, 1.0f}, {TerrainLayer::Asphalt, 0.5f}}},
+    };
+    for (const Patch& patch : patches) {
+        for (const auto& [layer, weight] : patch.paint) {
+            terrain->terrainData->PaintLayer(static_cast<int>(patch.x * 2) - 6,
+                                             static_cast<int>(patch.z * 2) - 6, 12, 12, layer, weight);
+        }
+    }
+    const Vector3 grassAt = camera->WorldToScreenPoint(Vector3(32.0f, 2.0f, 24.0f));
+    const Picture low = Shoot(0);
+    const Picture medium = Shoot(1);
+    ASSERT_FALSE(low.rgb.empty());
+    ASSERT_FALSE(medium.rgb.empty());
+    const std::array<float, 3> grass = low.Colour(grassAt.x, grassAt.y);
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+        SCOPED_TRACE("patch " + std::to_string(i));
+        const Vector3 at = camera->WorldToScreenPoint(Vector3(patches[i].x, 2.0f, patches[i].z));
+        const std::array<float, 3> l = low.Colour(at.x, at.y);
+        const std::array<float, 3> m = medium.Colour(at.x, at.y);
+        float fromGrass = 0.0f;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(l[c], m[c], 14.0f) << "channel " << c;
+            fromGrass = std::max(fromGrass, std::fabs(l[c] - grass[c]));
+        }
+        EXPECT_GT(fromGrass, 20.0f) << "the patch looks like grass at Low";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderWindowTest, ::testing::Values(false, true),
