@@ -19,11 +19,13 @@ void CollectRail::OnTriggerEnter(Collider& other) {
     GameObject* item = other.gameObject();
     if (track::HasTag(other, "Rail") && transform()->childCount() == 0) {
         item->transform()->SetParent(transform(), true);
+        track::SetCarried(item, true);
         rail = item;
     }
     if (track::HasTag(other, "RailPatch")) {
         if (auto* body = item->GetComponent<Rigidbody>()) body->isKinematic = true;
         item->transform()->SetParent(transform(), true);
+        track::SetCarried(item, true);
         patch = item;
     }
     if (track::HasTag(other, "GravelStones") && gravelFillObj && !gravelFillObj->activeSelf())

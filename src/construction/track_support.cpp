@@ -33,6 +33,11 @@ bool HasTag(const Collider& other, const char* tag) {
     return other.gameObject()->CompareTag(tag);
 }
 
+void SetCarried(GameObject* piece, bool carried) {
+    if (!piece) return;
+    for (Collider* collider : piece->GetComponentsInChildren<Collider>(true)) collider->isTrigger = carried;
+}
+
 GameObject* TaggedPart(const Collider& other) {
     GameObject* part = other.gameObject();
     for (Transform* up = part->transform()->parent(); up && up->gameObject()->tag == part->tag;

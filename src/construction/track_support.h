@@ -27,6 +27,9 @@ void ShowChild(GameObject* object, int index, bool shown);
 void ShowElement(const std::vector<Ref<GameObject>>& list, int index, bool shown);
 /// True when the object of the collider bears `tag` (exact, case-sensitive).
 bool HasTag(const Collider& other, const char* tag);
+/// A piece the hook takes becomes a volume, not a solid: hanging inside the machine's own shape it
+/// would otherwise push the machine that carries it (and, set down under the hook, still would).
+void SetCarried(GameObject* piece, bool carried);
 /// The object of the collider, or the topmost of its ancestors bearing the same tag without a
 /// break: a part made of several tagged colliders (a dump body and its walls) counts as one.
 GameObject* TaggedPart(const Collider& other);

@@ -109,6 +109,31 @@ TEST_F(RailsAndGravel, TheHookTakesARailOnlyWhenEmptyAndAPatchAtAnyTime) {
     }
 }
 
+TEST_F(RailsAndGravel, ACarriedPieceNeverPushesTheMachineThatCarriesIt) {
+    // A machine at rest (no gravity, so only the carried piece could move it) takes a piece with
+    // the hook at its front and then swings the hook in over itself, as an excavator carrying a
+    // rail does when it drives or swings.
+    for (const char* tag : {"Rail", "RailPatch"}) {
+        SCOPED_TRACE(tag);
+        GameObject* machine = Box("Machine", "Untagged", kAway, false, false, {2, 2, 2});
+        auto* body = machine->AddComponent<Rigidbody>();
+        body->useGravity = false;
+        CollectRail* h = MakeHook();
+        h->transform()->SetParent(machine->transform(), false);
+        h->transform()->SetLocalPosition({0, 0, 2});
+        GameObject* piece = Piece(tag, kAway + Vector3{0, 0, 2});
+        FixedSteps(5);
+        ASSERT_EQ(piece->transform()->parent(), h->transform());
+        const Vector3 before = machine->transform()->position();
+        h->transform()->SetLocalPosition({0, 0, 0});
+        FixedSteps(30);
+        EXPECT_LT(body->velocity().Magnitude(), 0.01f);
+        EXPECT_LT((machine->transform()->position() - before).Magnitude(), 0.01f);
+        Object::DestroyImmediate(machine);
+        Object::DestroyImmediate(piece);
+    }
+}
+
 TEST_F(RailsAndGravel, GravelLoadsCountOncePerPourAndTheFourthReportsOnce) {
     MakeHook(6);
     GameObject* heap = Box("Heap", "GravelStones", {0, 0, 0}, false, false);
