@@ -1,6 +1,11 @@
 #include "training/scene_helpers.h"
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/mesh_renderer.h"
@@ -10,11 +15,30 @@
 
 namespace gw {
 
+namespace {
+
+/// One press works one button: a press that shows another button on the same key ("E" to get in
+/// showing "E" to get out) is not also a press of that one. The frame each key was last used in.
+std::map<std::string, std::int64_t>& UsedKeys() {
+    static std::map<std::string, std::int64_t> used;
+    return used;
+}
+
+bool PressedNow(const std::string& key) {
+    if (key.empty() || !Input::GetKeyDown(key)) return false;
+    auto [used, first] = UsedKeys().try_emplace(key, Time::frameCount);
+    if (first) return true;
+    if (used->second == Time::frameCount) return false;
+    used->second = Time::frameCount;
+    return true;
+}
+
+}  // namespace
+
 void ButtonKey::Update() {
-    const bool pressed = (!key.empty() && Input::GetKeyDown(key)) ||
-                         (!gamepadButton.empty() && Input::GetKeyDown(gamepadButton));
-    if (!pressed) return;
-    if (auto* button = GetComponent<Button>()) button->Press();
+    auto* button = GetComponent<Button>();
+    if (!button || !button->interactable) return;
+    if (PressedNow(key) || PressedNow(gamepadButton)) button->Press();
 }
 
 void ShowObjects::Show() {
