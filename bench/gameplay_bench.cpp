@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "construction/game_controller_of_train_track.h"
+#include "frame_times.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -149,11 +150,8 @@ void GameplayLevel(benchmark::State& state) {
         }
         if (controller.CrusherRotate || controller.BladerRotate) ++toolFrames;
     }
-    std::sort(ms.begin(), ms.end());
     if (ms.empty()) return;
-    state.counters["p50_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["max_ms"] = ms.back();
+    gw::bench::ReportFrameTimes(state, ms);
     state.counters["driven_m"] = driven;
     state.counters["swung_deg"] = swung;
     state.counters["tool_s"] = toolFrames * kFrame;

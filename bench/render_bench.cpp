@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "frontend/game_window.h"
 #include "frontend/scene_renderer.h"
 #include "platform/core/application.h"
@@ -180,12 +181,9 @@ double TimedFrames(benchmark::State& state, Body&& body) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const double cpu = ProcessCpuMilliseconds() - cpuBefore;
-    std::sort(ms.begin(), ms.end());
     if (ms.empty()) return 0.0;
     state.counters["all_cpu_ms"] = cpu / static_cast<double>(ms.size());
-    state.counters["p50_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    return ms[ms.size() / 2];
+    return gw::bench::ReportFrameTimes(state, ms, false);
 }
 
 /// The median of the primitives case at Low in this run: the Machines scene's Low budget is half of it.

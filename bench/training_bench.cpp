@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -111,11 +112,8 @@ void TrainingLesson(benchmark::State& state) {
     Hold(kArmUp, false);
     engine.reset();
     gw::SettingsStore::SetCurrent(nullptr);
-    std::sort(ms.begin(), ms.end());
     if (ms.empty()) return;
-    state.counters["p50_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["max_ms"] = ms.back();
+    gw::bench::ReportFrameTimes(state, ms);
     state.counters["driven_m"] = driven;
     state.counters["swung_deg"] = swung;
 }
