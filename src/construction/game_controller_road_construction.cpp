@@ -102,30 +102,7 @@ void GameControllerRoadConstruction::TaskChecker() {
         CheckMarkerPoints(level);
         countMarkers = 0;
     }
-    if (Prefs::GetInt("ExcavationTask") == 1 && DigCount >= road::kDigsToExcavate) {
-        Prefs::SetInt("ExcavationTask", 0);
-        Prefs::SetInt("LevelingTask", 1);
-        ExcavationConfirm = true;
-        road::HideWorkAreaMarker(level);
-        TaskSetter();
-    }
-    if (Prefs::GetInt("LevelingTask") == 1 && LevelingEnd) {
-        Prefs::SetInt("LevelingTask", 0);
-        LevelingConfirm = true;
-        Prefs::SetInt("RippingTask", 1);
-        TaskSetter();
-    }
-    if (Prefs::GetInt("RippingTask") == 1 && RippingEnd) {
-        Prefs::SetInt("RippingTask", 0);
-        Prefs::SetInt("RollerTask", 1);
-        RippingConfirm = true;
-        TaskSetter();
-    }
-    if (Prefs::GetInt("RollerTask") == 1 && RollingEnd) {
-        Prefs::SetInt("RollerTask", 0);
-        RoadRollerConfirm = true;
-        TaskSetter();
-    }
+    road::AdvanceStages(*this, [level] { road::HideWorkAreaMarker(level); });
 }
 
 void GameControllerRoadConstruction::ArrowsEnableDisable() {

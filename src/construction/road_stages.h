@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/ref.h"
+#include "platform/store/settings_store.h"
 
 namespace gw {
 
@@ -37,6 +38,37 @@ bool LeftMachine();
 /// Hides element `index` of the excavation-area markers of the work area on the scene object
 /// named "Terrain".
 void HideWorkAreaMarker(int index);
+
+/// The stages after the markers, on either controller: a stored stage that is under way and whose
+/// work is done (three digs; a pass ended at its gate) hands over to the next stored stage, sets
+/// its confirmation and shows the stages again (`TaskSetter`). `dug` runs when the excavation ends.
+template <class Controller, class Dug>
+void AdvanceStages(Controller& c, Dug dug) {
+    if (Prefs::GetInt("ExcavationTask") == 1 && c.DigCount >= kDigsToExcavate) {
+        Prefs::SetInt("ExcavationTask", 0);
+        Prefs::SetInt("LevelingTask", 1);
+        c.ExcavationConfirm = true;
+        dug();
+        c.TaskSetter();
+    }
+    if (Prefs::GetInt("LevelingTask") == 1 && c.LevelingEnd) {
+        Prefs::SetInt("LevelingTask", 0);
+        c.LevelingConfirm = true;
+        Prefs::SetInt("RippingTask", 1);
+        c.TaskSetter();
+    }
+    if (Prefs::GetInt("RippingTask") == 1 && c.RippingEnd) {
+        Prefs::SetInt("RippingTask", 0);
+        Prefs::SetInt("RollerTask", 1);
+        c.RippingConfirm = true;
+        c.TaskSetter();
+    }
+    if (Prefs::GetInt("RollerTask") == 1 && c.RollingEnd) {
+        Prefs::SetInt("RollerTask", 0);
+        c.RoadRollerConfirm = true;
+        c.TaskSetter();
+    }
+}
 
 }  // namespace road
 }  // namespace gw

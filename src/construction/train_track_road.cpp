@@ -105,30 +105,9 @@ void GameControllerOfTrainTrack::TaskCheckerForRoadConstruction() {
         if (IsRoadLevel(level)) CheckMarkerPoints(level);
         countMarker = 0;  // the drop presses are counted again from here
     }
-    if (Prefs::GetInt("ExcavationTask") == 1 && DigCount >= road::kDigsToExcavate) {
-        Prefs::SetInt("ExcavationTask", 0);
-        Prefs::SetInt("LevelingTask", 1);
-        ExcavationConfirm = true;
+    road::AdvanceStages(*this, [level] {
         if (IsRoadLevel(level)) road::HideWorkAreaMarker(level - kFirstRoadLevel);
-        TaskSetter();
-    }
-    if (Prefs::GetInt("LevelingTask") == 1 && LevelingEnd) {
-        Prefs::SetInt("LevelingTask", 0);
-        LevelingConfirm = true;
-        Prefs::SetInt("RippingTask", 1);
-        TaskSetter();
-    }
-    if (Prefs::GetInt("RippingTask") == 1 && RippingEnd) {
-        Prefs::SetInt("RippingTask", 0);
-        Prefs::SetInt("RollerTask", 1);
-        RippingConfirm = true;
-        TaskSetter();
-    }
-    if (Prefs::GetInt("RollerTask") == 1 && RollingEnd) {
-        Prefs::SetInt("RollerTask", 0);
-        RoadRollerConfirm = true;
-        TaskSetter();
-    }
+    });
 }
 
 // ---- guidance and markers ---------------------------------------------------------------------
