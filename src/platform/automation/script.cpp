@@ -1,5 +1,6 @@
 #include "platform/automation/script.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -88,17 +89,78 @@ std::string Script::Format(int line, std::string_view message) {
     return "script:" + std::to_string(line) + ": " + std::string(message);
 }
 
+std::string Script::Format(int line, std::string_view where, std::string_view message) {
+    if (where.empty()) return Format(line, message);
+    return "script:" + std::to_string(line) + ": in " + std::string(where) + ": " + std::string(message);
+}
+
+struct Script::Reading {
+    ScriptParseContext context;
+    /// The files being read, outermost first, to find a cycle.
+    std::vector<std::filesystem::path> open;
+    std::vector<std::string> shown;
+};
+
+namespace {
+
+/// Reads a whole script file into `text`; returns "" or why it cannot be read.
+std::string ReadScriptFile(const std::filesystem::path& file, std::string& text) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) return "no such file";
+    if (std::filesystem::is_directory(status)) return "it is a folder";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "it cannot be opened";
+    // Read in blocks up to one byte past the limit: a huge file (or an endless one) is never read
+    // whole.
+    const std::string tooLarge = "it is larger than " + std::to_string(Script::kMaxBytes >> 20) + " MiB";
+    if (std::filesystem::is_regular_file(status) &&
+        std::filesystem::file_size(file, ec) > Script::kMaxBytes && !ec)
+        return tooLarge;
+    text.clear();
+    char block[1 << 16];
+    while (in && text.size() <= Script::kMaxBytes) {
+        in.read(block, sizeof block);
+        text.append(block, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) return "a read error";
+    if (text.size() > Script::kMaxBytes) return tooLarge;
+    return {};
+}
+
+std::filesystem::path Identity(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ec);
+    return ec ? file.lexically_normal() : canonical;
+}
+
+}  // namespace
+
 Script Script::Parse(std::string_view text, std::string fileName, const TypeRegistry* types) {
     Script script;
     script.m_fileName = std::move(fileName);
+    Reading reading;
+    reading.context = ScriptParseContext{types};
+    reading.open.push_back(Identity(script.m_fileName));
+    reading.shown.push_back(std::filesystem::path(script.m_fileName).filename().string());
+    script.ReadLines(text, script.m_fileName, reading, 0, {});
+    return script;
+}
+
+bool Script::ReadLines(std::string_view text, const std::filesystem::path& file, Reading& reading,
+                       int outerLine, const std::string& prefix) {
     const ScriptVocabulary& vocabulary = ScriptVocabulary::Get();
-    ScriptParseContext context{types};
-    if (text.size() > kMaxBytes) {
-        script.m_errors.push_back({0, "the script is " + std::to_string(text.size()) +
-                                          " bytes long; scripts are at most " + std::to_string(kMaxBytes)});
-        return script;
-    }
     int lineNumber = 0;
+    // Where a line of this file is reported: its own number in the script itself, else the
+    // including line and the file and line it came from.
+    auto lineOf = [&] { return prefix.empty() ? lineNumber : outerLine; };
+    auto whereOf = [&] { return prefix.empty() ? std::string() : prefix + ":" + std::to_string(lineNumber); };
+    auto fail = [&](std::string message) { m_errors.push_back({lineOf(), std::move(message), whereOf()}); };
+    if (text.size() > kMaxBytes) {
+        fail("the script is " + std::to_string(text.size()) + " bytes long; scripts are at most " +
+             std::to_string(kMaxBytes));
+        return false;
+    }
     int endedAt = 0;  // the line of a command the script must end with
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -109,16 +171,16 @@ Script Script::Parse(std::string_view text, std::string fileName, const TypeRegi
         std::vector<ScriptToken> tokens;
         std::string error;
         if (line.size() > kMaxLineBytes) {
-            script.m_errors.push_back({lineNumber, "the line is " + std::to_string(line.size()) +
-                                                       " bytes long; lines are at most " +
-                                                       std::to_string(kMaxLineBytes)});
+            fail("the line is " + std::to_string(line.size()) + " bytes long; lines are at most " +
+                 std::to_string(kMaxLineBytes));
         } else if (std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
-            script.m_errors.push_back({lineNumber, "a NUL byte at column " + std::to_string(nul + 1)});
+            fail("a NUL byte at column " + std::to_string(nul + 1));
         } else if (!Tokenize(line, tokens, error)) {
-            script.m_errors.push_back({lineNumber, error});
+            fail(error);
         } else if (!tokens.empty()) {
             ScriptCommand command;
-            command.line = lineNumber;
+            command.line = lineOf();
+            command.where = whereOf();
             command.name = tokens.front().text;
             command.args.assign(tokens.begin() + 1, tokens.end());
             command.source =
@@ -132,53 +194,53 @@ Script Script::Parse(std::string_view text, std::string fileName, const TypeRegi
             const ScriptCommandHandler* handler =
                 tokens.front().quoted ? nullptr : vocabulary.FindCommand(command.name);
             if (!handler) {
-                script.m_errors.push_back(
-                    {lineNumber, "unknown command " + ScriptSyntax::Show(tokens.front())});
+                fail("unknown command " + ScriptSyntax::Show(tokens.front()));
             } else if (endedAt > 0) {
-                script.m_errors.push_back({lineNumber, "nothing can follow line " + std::to_string(endedAt) +
-                                                           ": the script ends there"});
-            } else {
-                std::string problem = handler->parse ? handler->parse(command, context) : std::string();
-                if (!problem.empty())
-                    script.m_errors.push_back({lineNumber, problem});
-                else {
-                    script.m_commands.push_back(std::move(command));
-                    if (handler->endsScript) endedAt = lineNumber;
+                fail("nothing can follow line " + std::to_string(endedAt) + ": the script ends there");
+            } else if (std::string problem = handler->parse ? handler->parse(command, reading.context) : "";
+                       !problem.empty()) {
+                fail(problem);
+            } else if (command.name == "include") {
+                // The included file's lines take this line's place.
+                const std::string& shown = command.args[0].text;
+                const std::filesystem::path included = file.parent_path() / shown;
+                const std::filesystem::path identity = Identity(included);
+                std::string includedText;
+                if (std::find(reading.open.begin(), reading.open.end(), identity) != reading.open.end()) {
+                    std::string cycle;
+                    for (const std::string& name : reading.shown) cycle += name + " -> ";
+                    fail("include: " + shown + " is already being read (" + cycle + shown + ")");
+                } else if (static_cast<int>(reading.open.size()) > kMaxIncludeDepth) {
+                    fail("include: includes nest at most " + std::to_string(kMaxIncludeDepth) + " deep");
+                } else if (std::string why = ReadScriptFile(included, includedText); !why.empty()) {
+                    fail("include: cannot read the script file " + included.string() + ": " + why);
+                } else {
+                    reading.open.push_back(identity);
+                    reading.shown.push_back(shown);
+                    const std::string inner = prefix.empty() ? shown : whereOf() + ": in " + shown;
+                    if (ReadLines(includedText, included, reading, lineOf(), inner)) endedAt = lineNumber;
+                    reading.open.pop_back();
+                    reading.shown.pop_back();
                 }
+            } else {
+                m_commands.push_back(std::move(command));
+                if (handler->endsScript) endedAt = lineNumber;
             }
         }
         if (newline == std::string_view::npos) break;
         start = newline + 1;
     }
-    return script;
+    return endedAt > 0;
 }
 
 Script Script::Load(const std::filesystem::path& file, const TypeRegistry* types) {
-    auto refuse = [&](const std::string& why) {
+    std::string text;
+    if (std::string why = ReadScriptFile(file, text); !why.empty()) {
         Script script;
         script.m_fileName = file.string();
-        script.m_errors.push_back({0, "cannot read the script file " + file.string() + ": " + why});
+        script.m_errors.push_back({0, "cannot read the script file " + file.string() + ": " + why, {}});
         return script;
-    };
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) return refuse("no such file");
-    if (std::filesystem::is_directory(status)) return refuse("it is a folder");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return refuse("it cannot be opened");
-    // Read in blocks up to one byte past the limit: a huge file (or an endless one) is never read
-    // whole.
-    const std::string tooLarge = "it is larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
-    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(file, ec) > kMaxBytes && !ec)
-        return refuse(tooLarge);
-    std::string text;
-    char block[1 << 16];
-    while (in && text.size() <= kMaxBytes) {
-        in.read(block, sizeof block);
-        text.append(block, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad()) return refuse("a read error");
-    if (text.size() > kMaxBytes) return refuse(tooLarge);
     return Parse(text, file.string(), types);
 }
 

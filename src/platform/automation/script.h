@@ -36,6 +36,10 @@ struct ScriptCommand {
     std::string name;
     std::vector<ScriptToken> args;
     std::string source;  ///< the line without its comment and outer blanks
+    /// For a line read through `include`: the included file (as the include line wrote it) and
+    /// the line in it, "play/dig.play:12", nested ones joined by ": in ". `line` is then the
+    /// script's own line that included it. Empty for the script's own lines.
+    std::string where;
     /// Commands that take a condition (`expect`, `wait-until`) keep it here after parsing.
     std::optional<ScriptCondition> condition;
     /// Numbers a command's parse step read from its arguments, in its own order.
@@ -49,6 +53,7 @@ struct ScriptCommand {
 struct ScriptError {
     int line = 0;  ///< 0 when the file itself cannot be read
     std::string message;
+    std::string where;  ///< the included file and line, as ScriptCommand::where
 };
 
 /// What a command's or condition's parse step may consult.
@@ -60,15 +65,20 @@ struct ScriptParseContext {
 
 /// An automation script, read and checked: one command per line, `#` starts a comment (outside a
 /// string and at the start of a word). Every line is checked before anything runs; the errors
-/// name their lines.
+/// name their lines. `include FILE` reads another script's lines in its place (FILE relative to
+/// the including script's folder), so several scripts can share one copy of a part.
 class Script {
 public:
     /// The largest script read, and the longest line in it: anything longer is refused whole.
     static constexpr std::size_t kMaxBytes = 16u << 20;
     static constexpr std::size_t kMaxLineBytes = 1u << 20;
+    /// How deep includes may nest: a script including a file that includes another is depth 2.
+    static constexpr int kMaxIncludeDepth = 8;
 
     /// Reads script text. Commands and conditions come from ScriptVocabulary. Text longer than
-    /// kMaxBytes, a line longer than kMaxLineBytes and a NUL byte are errors.
+    /// kMaxBytes, a line longer than kMaxLineBytes and a NUL byte are errors. `fileName` is the
+    /// folder includes are found from; an included file that cannot be read, an include cycle
+    /// and nesting deeper than kMaxIncludeDepth are errors at the include line.
     static Script Parse(std::string_view text, std::string fileName, const TypeRegistry* types = nullptr);
     /// Reads a script file; a file that cannot be read (missing, a folder, unreadable, larger than
     /// kMaxBytes) gives one error at line 0.
@@ -85,8 +95,17 @@ public:
 
     /// "script:LINE: message", the form every script problem is printed in.
     static std::string Format(int line, std::string_view message);
+    /// The same for a line that may come from an included file: "script:LINE: in WHERE: message".
+    static std::string Format(int line, std::string_view where, std::string_view message);
 
 private:
+    struct Reading;
+    /// Reads one file's text into the script; true when its last command ends the script.
+    /// `prefix` is "" for the script's own text, else what its lines' `where` starts with, and
+    /// `outerLine` the script's own line that included it.
+    bool ReadLines(std::string_view text, const std::filesystem::path& file, Reading& reading, int outerLine,
+                   const std::string& prefix);
+
     std::string m_fileName;
     std::vector<ScriptCommand> m_commands;
     std::vector<ScriptError> m_errors;

@@ -367,6 +367,8 @@ void AddCheckCommands(ScriptVocabulary& v) {
                              Log::Info("script: " + c.ArgumentText());
                              return ScriptOutcome::Ok();
                          }});
+    // Script::Parse puts the file's lines in its place; it never runs itself.
+    v.SetCommand("include", {"include FILE", Count(1, 1), nullptr});
 }
 
 /// Commands that need the UI, physics or the window: valid lines, refused when run until those

@@ -31,7 +31,7 @@ int ScriptRunner::Run(const Script& script) {
     if (!script.ok()) {
         if (!script.errors().empty()) {
             const ScriptError& first = script.errors().front();
-            m_lastMessage = Script::Format(first.line, first.message);
+            m_lastMessage = Script::Format(first.line, first.where, first.message);
         }
         return ReportErrors(script, m_messages);
     }
@@ -55,7 +55,7 @@ int ScriptRunner::Run(const Script& script) {
             }
         }
         if (outcome.status != ScriptStatus::Ok) {
-            Print(Script::Format(command.line, outcome.message));
+            Print(Script::Format(command.line, command.where, outcome.message));
             return outcome.status == ScriptStatus::Failed ? kExitFailed : kExitMalformed;
         }
     }
@@ -65,7 +65,7 @@ int ScriptRunner::Run(const Script& script) {
 
 int ScriptRunner::ReportErrors(const Script& script, std::ostream& messages) {
     for (const ScriptError& error : script.errors())
-        messages << Script::Format(error.line, error.message) << '\n';
+        messages << Script::Format(error.line, error.where, error.message) << '\n';
     messages << script.fileName() << ": " << script.errors().size()
              << (script.errors().size() == 1 ? " error" : " errors") << "; nothing was run\n"
              << std::flush;

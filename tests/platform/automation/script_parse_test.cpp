@@ -7,6 +7,7 @@
 #include "platform/automation/script.h"
 #include "platform/automation/script_compare.h"
 #include "platform/reflect/type_registry.h"
+#include "support/temp_folder.h"
 
 namespace gw::test {
 namespace {
@@ -240,6 +241,107 @@ TEST(ScriptParse, UnreadableFileIsOneErrorAtLineZero) {
     ASSERT_EQ(script.errors().size(), 1u);
     EXPECT_EQ(script.errors()[0].line, 0);
     EXPECT_NE(script.errors()[0].message.find("cannot read"), std::string::npos);
+}
+
+/// A folder of script files written from (relative name, text) pairs.
+class IncludeFolder {
+public:
+    IncludeFolder(std::initializer_list<std::pair<std::string, std::string>> files) {
+        for (const auto& [name, text] : files) {
+            std::filesystem::create_directories((folder.Path() / name).parent_path());
+            WriteBytes(folder.Path() / name, text);
+        }
+    }
+    Script Load(const std::string& name) const { return Script::Load(folder.Path() / name); }
+    std::string Path(const std::string& name) const { return (folder.Path() / name).string(); }
+
+    TempFolder folder{"include"};
+};
+
+TEST(ScriptInclude, IncludedLinesTakeTheIncludeLinesPlaceAndSayWhereTheyCameFrom) {
+    IncludeFolder files{{"main.script", "frames 1\ninclude play/dig.play\nframes 3\n"},
+                        {"play/dig.play", "# the dig\nframes 2\ninclude \"more/two words.play\"\n"},
+                        {"play/more/two words.play", "wait 1\nexpect-quit\n"}};
+    Script script = files.Load("main.script");
+    ASSERT_EQ(script.errors().size(), 1u);
+    // The included file ends the script, so the including file's next line is refused.
+    EXPECT_EQ(Script::Format(script.errors()[0].line, script.errors()[0].where, script.errors()[0].message),
+              "script:3: nothing can follow line 2: the script ends there");
+
+    IncludeFolder ok{{"main.script", "frames 1\ninclude play/dig.play\nframes 3\n"},
+                     {"play/dig.play", "# the dig\nframes 2\ninclude \"more/two words.play\"\n"},
+                     {"play/more/two words.play", "wait 1\n"}};
+    script = ok.Load("main.script");
+    ASSERT_TRUE(script.ok()) << script.errors()[0].message;
+    struct Seen {
+        std::string name;
+        int line;
+        std::string where;
+    };
+    const std::vector<Seen> expected = {{"frames", 1, ""},
+                                        {"frames", 2, "play/dig.play:2"},
+                                        {"wait", 2, "play/dig.play:3: in more/two words.play:1"},
+                                        {"frames", 3, ""}};
+    ASSERT_EQ(script.commands().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(script.commands()[i].name, expected[i].name) << i;
+        EXPECT_EQ(script.commands()[i].line, expected[i].line) << i;
+        EXPECT_EQ(script.commands()[i].where, expected[i].where) << i;
+    }
+    EXPECT_EQ(Script::Format(2, expected[2].where, "boom"),
+              "script:2: in play/dig.play:3: in more/two words.play:1: boom");
+}
+
+TEST(ScriptInclude, FilesThatCannotBeIncludedAreErrorsAtTheirIncludeLine) {
+    std::initializer_list<std::pair<std::string, std::string>> deep = {
+        {"d0.play", "include d1.play\n"}, {"d1.play", "include d2.play\n"}, {"d2.play", "include d3.play\n"},
+        {"d3.play", "include d4.play\n"}, {"d4.play", "include d5.play\n"}, {"d5.play", "include d6.play\n"},
+        {"d6.play", "include d7.play\n"}, {"d7.play", "include d8.play\n"}, {"d8.play", "frames 1\n"}};
+    IncludeFolder files{
+        {"missing.script", "frames 1\ninclude nowhere.play\n"},
+        {"folder.script", "include sub\n"},
+        {"sub/x.play", "frames 1\n"},
+        {"self.script", "frames 1\ninclude self.script\n"},
+        {"loop.script", "include a.play\n"},
+        {"a.play", "frames 1\ninclude b.play\n"},
+        {"b.play", "include a.play\n"},
+        {"bad.script", "frames 1\n\ninclude broken.play\n"},
+        {"broken.play", "frames 1\nclik /A\nwait x\n"},
+        {"bare.script", "include\n"},
+        {"deep.script", "include d0.play\n"},
+        {"shallow.script", "include d1.play\n"},
+    };
+    for (const auto& [name, text] : deep) WriteBytes(files.folder.Path() / name, text);
+    struct Case {
+        std::string script;
+        std::vector<std::string> errors;  // formatted as printed
+    };
+    const std::vector<Case> cases = {
+        {"missing.script",
+         {"script:2: include: cannot read the script file " + files.Path("nowhere.play") + ": no such file"}},
+        {"folder.script",
+         {"script:1: include: cannot read the script file " + files.Path("sub") + ": it is a folder"}},
+        {"self.script",
+         {"script:2: include: self.script is already being read (self.script -> self.script)"}},
+        {"loop.script",
+         {"script:1: in a.play:2: in b.play:1: include: a.play is already being read "
+          "(loop.script -> a.play -> b.play -> a.play)"}},
+        {"bad.script",
+         {"script:3: in broken.play:2: unknown command \"clik\"",
+          "script:3: in broken.play:3: wait: the time \"x\" is not a number"}},
+        {"bare.script", {"script:1: include takes 1 argument, got 0 (usage: include FILE)"}},
+        {"deep.script",
+         {"script:1: in d0.play:1: in d1.play:1: in d2.play:1: in d3.play:1: in d4.play:1: in d5.play:1: in "
+          "d6.play:1: in d7.play:1: include: includes nest at most 8 deep"}},
+        {"shallow.script", {}},
+    };
+    for (const Case& c : cases) {
+        Script script = files.Load(c.script);
+        std::vector<std::string> seen;
+        for (const ScriptError& e : script.errors())
+            seen.push_back(Script::Format(e.line, e.where, e.message));
+        EXPECT_EQ(seen, c.errors) << c.script;
+    }
 }
 
 TEST(ScriptCompare, ToleranceOrderingAndAngles) {

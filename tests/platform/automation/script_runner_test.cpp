@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 namespace gw::test {
@@ -364,6 +365,21 @@ TEST_F(Runner, QuittingGameEndsTheScriptWithAFailure) {
     EXPECT_EQ(Run("call /Rig Probe.Quit\nexpect exists /Rig\nframes 1\nexpect exists /Rig"), 1);
     EXPECT_EQ(last, "script:3: the game quit during frames, before the script ended");
     EXPECT_EQ(frames, 0);
+}
+
+TEST_F(Runner, IncludedLinesRunInPlaceAndAFailureNamesTheirFileAndLine) {
+    TempFolder folder("include");
+    std::filesystem::create_directories(folder.Path() / "play");
+    WriteBytes(folder.Path() / "walk.script", "frames 1\ninclude play/part.play\nstore-set after int 1\n");
+    WriteBytes(folder.Path() / "play" / "part.play", "frames 2\nexpect field /Rig Probe.updates == 9\n");
+    std::ostringstream messages;
+    ScriptRunner runner(
+        world.engine, [this] { world.Step(); }, messages);
+    EXPECT_EQ(runner.Run(Script::Load(folder.Path() / "walk.script", &TypeRegistry::Get())), 1);
+    EXPECT_EQ(runner.lastMessage(),
+              "script:2: in play/part.play:2: expected field /Rig Probe.updates == 9, got 3");
+    EXPECT_EQ(runner.framesRun(), 3);
+    EXPECT_FALSE(Prefs::HasKey("after"));
 }
 
 TEST_F(Runner, LaterLayersReplaceACommandThroughRegisterCommand) {
