@@ -19,15 +19,10 @@
 
 #include "construction/game_controller_of_train_track.h"
 #include "frame_times.h"
-#include "platform/core/application.h"
-#include "platform/core/engine.h"
+#include "headless_game.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
-#include "platform/io/file_scene_source.h"
-#include "platform/store/settings_store.h"
-#include "register_game_types.h"
 
 namespace {
 
@@ -58,18 +53,10 @@ void ReleaseAll() {
 }
 
 /// The scene loaded at a level, run for its first second; null (with the error set) if it failed.
-struct Site {
-    gw::SettingsStore store;  // in memory
-    std::unique_ptr<gw::Engine> engine;
+struct Site : gw::bench::HeadlessGame {
     gw::GameControllerOfTrainTrack* controller = nullptr;
 
     Site(benchmark::State& state, int level) {
-        gw::Log::SetEcho(false);
-        gw::RegisterGameTypes();
-        gw::SettingsStore::SetCurrent(&store);
-        engine = std::make_unique<gw::Engine>();
-        engine->SetSceneSource(std::make_shared<gw::FileSceneSource>(gw::Application::dataPath()));
-        engine->SetThreadedLoads(false);
         store.SetInt("ModeSelection", 1);
         store.SetInt("TotalLevels", 11);
         store.SetInt("UnlockedLevelsCount", level + 1);
@@ -85,11 +72,7 @@ struct Site {
             controller = nullptr;
         }
     }
-    ~Site() {
-        ReleaseAll();
-        engine.reset();
-        gw::SettingsStore::SetCurrent(nullptr);
-    }
+    ~Site() { ReleaseAll(); }
 };
 
 /// Opens the work controls of the level's machine as its work button does, and starts its tool.

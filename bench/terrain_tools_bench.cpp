@@ -2,9 +2,13 @@
 // restore after a dig (a small square, and the whole grid changed), the restore of untouched ground
 // that the leveler's ray runs every frame, and a whole frame with the leveler on the ground behind a
 // digging bucket. Each timed part ends with a renderer's re-upload of the dirty rectangles (heights
-// and layers), and counts the samples that reached it.
+// and layers), and counts the samples that reached it; physics_sees is 1 when a ray onto the physics
+// height field afterwards finds the ground where the last edit left it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -13,8 +17,10 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/engine_types.h"
+#include "platform/physics/physics.h"
 #include "platform/terrain/terrain.h"
 #include "platform/terrain/terrain_collider.h"
+#include "terrain_upload.h"
 #include "worksite/increaseterrain.h"
 #include "worksite/leveler_ray.h"
 #include "worksite/register_types.h"
@@ -48,27 +54,17 @@ struct Site {
     }
     TerrainData& data() { return *terrain->terrainData; }
 
-    /// What the renderer does with the dirty rectangles: copies those samples (and their layer
-    /// weights) into upload buffers. Returns the samples copied.
-    std::size_t Upload() {
-        std::size_t copied = 0;
-        const int n = data().heightmapResolution();
-        for (const HeightRect& r : data().TakeDirtyRects()) {
-            for (int y = r.y; y < r.yEnd(); ++y) {
-                const float* row = data().heights() + static_cast<std::size_t>(y) * n + r.x;
-                heights.insert(heights.end(), row, row + r.width);
-                copied += static_cast<std::size_t>(r.width);
-            }
-        }
-        for (const HeightRect& r : data().TakeLayerDirtyRects()) {
-            for (int y = r.y; y < r.yEnd(); ++y) {
-                const std::uint8_t* row = data().layerMap() + (static_cast<std::size_t>(y) * n + r.x) * 4;
-                layers.insert(layers.end(), row, row + static_cast<std::size_t>(r.width) * 4);
-            }
-        }
-        heights.clear();
-        layers.clear();
-        return copied;
+    /// What the renderer does with the dirty rectangles. Returns the samples copied.
+    std::size_t Upload() { return upload.Copy(data()); }
+
+    /// 1 when a ray straight down onto the physics height field finds the ground at sample (x, z)
+    /// where the terrain's data has it (to 1 cm), else 0. Ask inside a flat square, away from slopes.
+    double PhysicsSees(int x, int z) {
+        const Vector3 spacing = data().sampleSpacing();
+        const Vector3 above{static_cast<float>(x) * spacing.x, 100.0f, static_cast<float>(z) * spacing.z};
+        RaycastHit hit;
+        if (!Physics::Raycast(above, Vector3(0, -1, 0), hit, 200.0f)) return 0.0;
+        return std::fabs(hit.point.y - data().GetHeight(x, z)) < 0.01f ? 1.0 : 0.0;
     }
 
     /// Sets a side × side square at (x, z) to `height` (normalised), as a dig would.
@@ -77,8 +73,7 @@ struct Site {
         data().SetHeightsDelayLOD(x, z, side, side, square.data());
     }
 
-    std::vector<float> heights;
-    std::vector<std::uint8_t> layers;
+    bench::TerrainUpload upload;
 };
 
 // One stamp of a moving tool (arg: the stamp's side): the height write with the physics told,
@@ -106,6 +101,8 @@ void BM_ToolStamp(benchmark::State& state) {
     }
     state.counters["uploaded/stamp"] =
         static_cast<double>(uploaded) / static_cast<double>(state.iterations());
+    // The last stamp is where the physics finds the ground.
+    state.counters["physics_sees"] = site.PhysicsSees(stamp->posXInTerrain, stamp->posYInTerrain);
 }
 BENCHMARK(BM_ToolStamp)->Arg(4)->Arg(8)->Unit(benchmark::kNanosecond);
 
@@ -126,9 +123,42 @@ void BM_RestoreAfterDig(benchmark::State& state) {
     }
     state.counters["uploaded/restore"] =
         static_cast<double>(uploaded) / static_cast<double>(state.iterations());
+    state.counters["physics_sees"] = site.PhysicsSees(at + side / 2, at + side / 2);
 }
 // A fixed count: the untimed change of the whole grid would otherwise run for a long time.
 BENCHMARK(BM_RestoreAfterDig)->Arg(4)->Arg(33)->Arg(513)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// What a restore costs for the ground it changed: putting back a dug 33 × 33 square against putting
+// back the whole grid, each end to end (the writes, the physics told of the rectangles, the
+// re-upload), in turn on the same terrain. Reports both medians (square_us, whole_us) and the one
+// over the other (vs_whole); the digs between them count only in the benchmark's own time.
+void BM_RestoreSquareVsWhole(benchmark::State& state) {
+    Site site;
+    std::vector<double> square, whole;
+    auto restore = [&site](std::vector<double>& us) {
+        const auto start = std::chrono::steady_clock::now();
+        site.reset->ResetCallTerrain();
+        benchmark::DoNotOptimize(site.Upload());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    };
+    for (auto _ : state) {
+        site.Dig(240, 240, 33, 0.05f);
+        site.Upload();
+        restore(square);
+        site.Dig(0, 0, 513, 0.05f);
+        site.Upload();
+        restore(whole);
+    }
+    std::sort(square.begin(), square.end());
+    std::sort(whole.begin(), whole.end());
+    const double squareUs = square[square.size() / 2], wholeUs = whole[whole.size() / 2];
+    state.counters["square_us"] = squareUs;
+    state.counters["whole_us"] = wholeUs;
+    state.counters["vs_whole"] = squareUs / wholeUs;
+    state.counters["physics_sees"] = site.PhysicsSees(256, 256);
+}
+BENCHMARK(BM_RestoreSquareVsWhole)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 // The leveler's ray on untouched ground: a restore every frame that has nothing to put back.
 void BM_RestoreUntouched(benchmark::State& state) {
