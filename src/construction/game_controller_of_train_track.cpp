@@ -153,14 +153,7 @@ void GameControllerOfTrainTrack::MarkJobs(const char* heading, int lastGreenDot)
     const bool hasLevel = LevelCheck >= 0 && static_cast<std::size_t>(LevelCheck) < Levels.size();
     JobsHandler* jobs =
         hasLevel ? ComponentOf<JobsHandler>(Levels[static_cast<std::size_t>(LevelCheck)]) : nullptr;
-    if (jobs) {
-        if (jobs->jobsHeadingTextBox) jobs->jobsHeadingTextBox->SetText(heading);
-        for (int i = 0; i <= lastGreenDot && static_cast<std::size_t>(i) < jobs->dots.size(); ++i) {
-            if (auto* image = ComponentOf<Image>(jobs->dots[static_cast<std::size_t>(i)])) {
-                image->color = Color(0.0f, 1.0f, 0.0f, 1.0f);
-            }
-        }
-    }
+    road::MarkJobs(jobs, heading, lastGreenDot);
 }
 
 void GameControllerOfTrainTrack::ExcavatorWith(bool hook) {

@@ -2,6 +2,7 @@
 
 #include "app/gameplay_screens_handler.h"
 #include "construction/entered_machine.h"
+#include "construction/jobs_handler.h"
 #include "construction/road_stages.h"
 #include "construction/track_support.h"
 #include "platform/core/game_object.h"
@@ -22,6 +23,11 @@ constexpr entered::Slots kSlots{GameControllerRoadConstruction::kExcavator,
 GameObject* Element(const std::vector<Ref<GameObject>>& list, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
     return list[static_cast<std::size_t>(index)].Get();
+}
+
+template <class T>
+T* ComponentOf(GameObject* object) {
+    return object ? object->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -51,6 +57,7 @@ void GameControllerRoadConstruction::Start() {
             Markers->transform()->SetPosition(spot->position());
     }
     DeActiveControl();
+    road::FaceFirstMarker(Character.Get(), Markers.Get());
     TaskSetter();
 }
 
@@ -63,14 +70,32 @@ void GameControllerRoadConstruction::ShowStage(const char* text) {
     Invoke("ArrowsEnableDisable", road::kGuidanceDelay);
 }
 
+void GameControllerRoadConstruction::ShowStage(const char* text, const char* heading, int lastGreenDot) {
+    ShowStage(text);
+    // A level object with a jobs panel has it marked as on the construction site's road levels.
+    road::MarkJobs(ComponentOf<JobsHandler>(Element(Levels, Prefs::GetInt("SelectedLevel"))), heading,
+                   lastGreenDot);
+}
+
 void GameControllerRoadConstruction::TaskSetter() {
     // Confirmed stages stay confirmed: each row overwrites the one before, the latest shows.
     if (MarkersBegin) ShowStage("Set Markers");
-    if (MarkersConfirm) ShowStage("Go To Excavator ,drive and clean Marked Areas");
-    if (ExcavationConfirm) ShowStage("Go To Leveling Machine and Level area");
-    if (LevelingConfirm) ShowStage("Turn back ,drive through area to rip the area.");
-    if (RippingConfirm) ShowStage("Go To RoadRolling Machine and level the ripped area");
-    if (RoadRollerConfirm) GameplayScreensHandler::LevelDidCompleted();
+    if (MarkersConfirm)
+        ShowStage("Go To Excavator ,drive and clean Marked Areas", "WellDone!! Go Ahead For Next Job.", 1);
+    if (ExcavationConfirm)
+        ShowStage("Go To Leveling Machine and Level area", "Excellent!! Good Work Keep It Up.", 2);
+    if (LevelingConfirm)
+        ShowStage("Turn back ,drive through area to rip the area.", "Excellent!! Good Work Keep It Up.", 3);
+    if (RippingConfirm)
+        ShowStage("Go To RoadRolling Machine and level the ripped area", "WellDone!! Perfectly Done.", 4);
+    if (RoadRollerConfirm) {
+        // The road is done: the instruction's panel (the text's parent) leaves the complete screen.
+        if (TaskText) {
+            Transform* panel = TaskText->transform()->parent();
+            (panel ? panel->gameObject() : TaskText->gameObject())->SetActive(false);
+        }
+        GameplayScreensHandler::LevelDidCompleted();
+    }
 }
 
 void GameControllerRoadConstruction::CheckMarkerPoints(int level) {

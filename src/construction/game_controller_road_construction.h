@@ -13,8 +13,9 @@ class Text;
 
 /// Runs a road-building scene of its own: the same five stages as the road levels of the
 /// train-track controller (plant the markers, dig, level, rip, roll), with its own level objects
-/// numbered from 0, the instruction in `TaskText` and no jobs panel. The marker stage ends when
-/// every marker point holds a marker, counted by the stage check itself.
+/// numbered from 0, the instruction in `TaskText`, and the jobs panel of a level object that has
+/// one marked as on the road levels. The marker stage ends when every marker point holds a marker,
+/// counted by the stage check itself.
 ///
 /// The worker's marker ray (RayCharacter2) reaches it through `instance`; the work area, the exit
 /// gates and the worker report to it when the scene has no train-track controller.
@@ -99,6 +100,8 @@ public:
 
 private:
     void ShowStage(const char* text);
+    /// Shows a stage after the markers and marks the level's jobs panel, when it has one.
+    void ShowStage(const char* text, const char* heading, int lastGreenDot);
     void CheckMarkerPoints(int level);
 };
 

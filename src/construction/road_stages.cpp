@@ -2,9 +2,13 @@
 
 #include "construction/game_controller_of_train_track.h"
 #include "construction/game_controller_road_construction.h"
+#include "construction/jobs_handler.h"
 #include "construction/track_support.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "worksite/deformationactivator.h"
 
 namespace gw::road {
@@ -73,6 +77,24 @@ bool LeftMachine() {
     if (GameControllerRoadConstruction* roads = GameControllerRoadConstruction::instance.Get())
         return roads->ExitVehicle;
     return false;
+}
+
+void MarkJobs(JobsHandler* jobs, const char* heading, int lastGreenDot) {
+    if (!jobs) return;
+    if (jobs->jobsHeadingTextBox) jobs->jobsHeadingTextBox->SetText(heading);
+    for (int i = 0; i <= lastGreenDot && static_cast<std::size_t>(i) < jobs->dots.size(); ++i) {
+        GameObject* dot = jobs->dots[static_cast<std::size_t>(i)].Get();
+        if (Image* image = dot ? dot->GetComponent<Image>() : nullptr)
+            image->color = Color(0.0f, 1.0f, 0.0f, 1.0f);
+    }
+}
+
+void FaceFirstMarker(GameObject* character, GameObject* markers) {
+    if (!character || !markers || markers->transform()->childCount() == 0) return;
+    Transform* worker = character->transform();
+    Vector3 target = markers->transform()->GetChild(0)->position();
+    target.y = worker->position().y;
+    if ((target - worker->position()).Magnitude() > 0.01f) worker->LookAt(target);
 }
 
 void HideWorkAreaMarker(int index) {

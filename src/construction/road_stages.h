@@ -8,6 +8,7 @@
 namespace gw {
 
 class GameObject;
+class JobsHandler;
 
 /// What the road-building levels share between the two construction controllers and the parts
 /// that report to them: the stage timings and thresholds, and where the reports go.
@@ -38,6 +39,13 @@ bool LeftMachine();
 /// Hides element `index` of the excavation-area markers of the work area on the scene object
 /// named "Terrain".
 void HideWorkAreaMarker(int index);
+
+/// Marks the jobs panel for the stage shown: `heading` above the list and dots 0 to
+/// `lastGreenDot` pure green (the jobs done and the one now under way). No panel, nothing.
+void MarkJobs(JobsHandler* jobs, const char* heading, int lastGreenDot);
+/// Turns the worker on the spot, on the ground plane, to face the first marker to plant (child 0
+/// of `markers`), so the walking camera behind it starts with the markers in view.
+void FaceFirstMarker(GameObject* character, GameObject* markers);
 
 /// The stages after the markers, on either controller: a stored stage that is under way and whose
 /// work is done (three digs; a pass ended at its gate) hands over to the next stored stage, sets

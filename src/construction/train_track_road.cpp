@@ -40,6 +40,10 @@ void GameControllerOfTrainTrack::BeginRoadBuilding() {
     track::Show(Character.Get(), true);
     track::Show(JoystickCharacter.Get(), true);
     track::Show(DrivingCanvas.Get(), false);
+    // The train-track levels' own driving panel has no place here: a machine is driven from the
+    // driving interface it shows once the worker gets in.
+    track::Show(VehicleControlsObj.Get(), false);
+    road::FaceFirstMarker(Character.Get(), Markers.Get());
     if (MainCamera) {
         if (auto* smooth = MainCamera->GetComponent<SmoothFollow>()) smooth->SetEnabled(true);
     }
@@ -71,7 +75,11 @@ void GameControllerOfTrainTrack::TaskSetter() {
                       3);
     if (RippingConfirm)
         ShowRoadStage("Go To RoadRolling Machine and level the ripped area", "WellDone!! Perfectly Done.", 4);
-    if (RoadRollerConfirm) GameplayScreensHandler::LevelDidCompleted();
+    if (RoadRollerConfirm) {
+        // The road is done: no instruction is left standing over the complete screen.
+        track::Show(LevelInfoTextObj.Get(), false);
+        GameplayScreensHandler::LevelDidCompleted();
+    }
 }
 
 void GameControllerOfTrainTrack::CheckMarkerPoints(int level) {

@@ -20,6 +20,9 @@ protected:
         Build();
         area.Build();
         gc->Markers = Part("Markers", false);
+        GameObject::Create("Marker1", gc->Markers->transform())->transform()->SetLocalPosition({3, 0, -4});
+        character->transform()->SetPosition({0, 0, 40});  // facing +z, away from the markers
+        gc->VehicleControlsObj->SetActive(true);          // the train-track levels' driving panel
         for (int n = 6; n <= 10; ++n) {
             GameObject* parent = Part("MarkerPoints" + std::to_string(n), true);
             points.push_back(MarkerPoints(parent, 6, 20.0f * static_cast<float>(n)));
@@ -63,7 +66,15 @@ TEST_F(RoadLevel, StartsOnFootAtTheMarkerStageWithItsArrowsFourSecondsLater) {
     EXPECT_TRUE(character->activeSelf());
     EXPECT_TRUE(gc->JoystickCharacter->activeSelf());
     EXPECT_FALSE(gc->DrivingCanvas->activeSelf());
+    EXPECT_FALSE(gc->VehicleControlsObj->activeSelf()) << "no pedals on foot";
     EXPECT_TRUE(smooth->enabled());
+    // The worker turns on the spot to the first marker, behind it.
+    const Vector3 toMarker =
+        gc->Markers->transform()->GetChild(0)->position() - character->transform()->position();
+    EXPECT_NEAR(
+        Vector3::Dot(character->transform()->forward(), Vector3(toMarker.x, 0, toMarker.z).Normalized()),
+        1.0f, 1e-4f);
+    EXPECT_NEAR(character->transform()->forward().y, 0.0f, 1e-5f);
 
     world.Simulate(3.9);
     EXPECT_FALSE(ArrowShown(Points(7)[0]));
@@ -233,6 +244,8 @@ TEST_F(RoadLevel, TheStagesFollowThroughTheDigsTheRayZoneAndTheGatesToTheLevelsE
     EXPECT_TRUE(Completed());
     EXPECT_EQ(StageKeys(), "00000");
     EXPECT_TRUE(gc->RoadRollerConfirm);
+    EXPECT_FALSE(gc->LevelInfoTextObj->activeSelf()) << "no instruction over the complete screen";
+    EXPECT_EQ(GreenDots(9), "11111");
 }
 
 struct PassCase {

@@ -8,9 +8,11 @@
 #include "construction/control_vehicle_character.h"
 #include "construction/game_controller_of_train_track.h"
 #include "construction/game_controller_road_construction.h"
+#include "construction/jobs_handler.h"
 #include "construction/ray_character2.h"
 #include "construction/road_fixture.h"
 #include "construction/road_stages.h"
+#include "construction/train_track_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/packages/smooth_follow.h"
@@ -19,6 +21,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/render/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "register_game_types.h"
 #include "worksite/cameras/drag_mouse_orbit.h"
@@ -80,6 +83,7 @@ protected:
                 ->transform()
                 ->SetPosition({5.0f * static_cast<float>(n), 0, 7});
             rc->Levels.emplace_back(lv);
+            AddJobsPanel(lv);
             GameObject* parent = Part("MarkerPoints" + std::to_string(n), true);
             points.push_back(MarkerPoints(parent, 3, 50.0f + 10.0f * static_cast<float>(n)));
             rc->MarkerPointsObj.emplace_back(parent);
@@ -87,6 +91,7 @@ protected:
             workArea->ExcavationArea.emplace_back(Part("DigHere" + std::to_string(n), true));
         }
         rc->Markers = Part("Markers", true);
+        GameObject::Create("Marker1", rc->Markers->transform())->transform()->SetLocalPosition({-12, 0, -7});
         for (Ref<GameObject>* panel :
              {&rc->ExcavatorControl1, &rc->ExcavatorControl2, &rc->TruckControl, &rc->LevelRipControl,
               &rc->MoveCarControl, &rc->ExcavationButton, &rc->TruckButton, &rc->MovingVehicleButton,
@@ -94,7 +99,8 @@ protected:
             *panel = Part("Panel", false);
         }
         rc->JoystickCharacter->SetActive(true);
-        rc->TaskText = Part("TaskText", true)->AddComponent<Text>();
+        taskPanel = Part("TaskPanel", true);
+        rc->TaskText = GameObject::Create("TaskText", taskPanel->transform())->AddComponent<Text>();
         rc->TaskImage = Part("TaskImage", true);
         animator = rc->TaskImage->AddComponent<Animator>();
         rc->EnterButton = Part("EnterButton", false)->AddComponent<Button>();
@@ -114,6 +120,14 @@ protected:
     }
 
     std::string Task() const { return rc->TaskText->text; }
+    std::string GreenDots(int level) const {
+        return GreenDotsOf(*rc->Levels[static_cast<std::size_t>(level)]->GetComponent<JobsHandler>());
+    }
+    std::string Heading(int level) const {
+        return rc->Levels[static_cast<std::size_t>(level)]
+            ->GetComponent<JobsHandler>()
+            ->jobsHeadingTextBox->text;
+    }
     bool Helper() const { return animator->GetBool("Helper"); }
     const std::vector<GameObject*>& Points(int level) const {
         return points[static_cast<std::size_t>(level)];
@@ -132,6 +146,7 @@ protected:
     GameplayScreensHandler* screens = nullptr;
     GameControllerRoadConstruction* rc = nullptr;
     GameObject* camera = nullptr;
+    GameObject* taskPanel = nullptr;  ///< the instruction's panel, parent of TaskText
     VehicleFollowCamera* follow = nullptr;
     SmoothFollow* smooth = nullptr;
     Animator* animator = nullptr;
@@ -153,7 +168,14 @@ TEST_F(RoadConstruction, StartsTheStoredLevelFromZeroAtTheMarkerStage) {
     EXPECT_NEAR((rc->Markers->transform()->position() - spot).Magnitude(), 0.0f, 1e-4f);
     for (GameObject* m : machines) EXPECT_FALSE(m->GetComponent<CarController>()->canControl) << m->name;
     EXPECT_EQ(Task(), "Set Markers");
+    EXPECT_EQ(GreenDots(1), "00000");
     EXPECT_TRUE(Helper());
+    // The worker has turned from +z to the first marker, off to its left.
+    const Vector3 toMarker =
+        rc->Markers->transform()->GetChild(0)->position() - character->transform()->position();
+    EXPECT_NEAR(
+        Vector3::Dot(character->transform()->forward(), Vector3(toMarker.x, 0, toMarker.z).Normalized()),
+        1.0f, 1e-4f);
     world.Simulate(3.9);
     EXPECT_TRUE(Helper());
     EXPECT_FALSE(ArrowShown(Points(1)[0]));
@@ -193,6 +215,9 @@ TEST_F(RoadConstruction, TheWorkAreaAndTheGatesReportToItWithoutATrainTrackContr
     PlantAndDrop(2, 3);
     world.Simulate(1.6);
     ASSERT_EQ(StageKeys(), "01000");
+    EXPECT_EQ(GreenDots(2), "11000");
+    EXPECT_EQ(Heading(2), "WellDone!! Go Ahead For Next Job.");
+    EXPECT_EQ(GreenDots(1), "00000") << "only the level in play";
 
     EXPECT_TRUE(road::ReportDig(4, workArea->ExcavationArea));
     EXPECT_FALSE(workArea->ExcavationArea[2]->activeSelf()) << "its levels count from zero";
@@ -203,6 +228,8 @@ TEST_F(RoadConstruction, TheWorkAreaAndTheGatesReportToItWithoutATrainTrackContr
     EXPECT_EQ(rc->DigCount, 3);
     EXPECT_EQ(StageKeys(), "00100");
     EXPECT_EQ(Task(), "Go To Leveling Machine and Level area");
+    EXPECT_EQ(GreenDots(2), "11100") << "the jobs done and the one under way";
+    EXPECT_EQ(Heading(2), "Excellent!! Good Work Keep It Up.");
     world.Simulate(4.1);
     EXPECT_TRUE(IndicatorShown(machines[3]));
     EXPECT_FALSE(IndicatorShown(machines[0]));
@@ -215,12 +242,15 @@ TEST_F(RoadConstruction, TheWorkAreaAndTheGatesReportToItWithoutATrainTrackContr
     world.Simulate(3.1);
     EXPECT_EQ(StageKeys(), "00010");
     EXPECT_EQ(Task(), "Turn back ,drive through area to rip the area.");
+    EXPECT_EQ(GreenDots(2), "11110");
     Drive(leveler, 0);
     Drive(leveler, -20);
     EXPECT_TRUE(rc->RippingEnd);
     world.Simulate(3.1);
     EXPECT_EQ(StageKeys(), "00001");
     EXPECT_EQ(Task(), "Go To RoadRolling Machine and level the ripped area");
+    EXPECT_EQ(GreenDots(2), "11111");
+    EXPECT_EQ(Heading(2), "WellDone!! Perfectly Done.");
     world.Simulate(4.1);
     EXPECT_TRUE(IndicatorShown(machines[1]));
 
@@ -230,6 +260,7 @@ TEST_F(RoadConstruction, TheWorkAreaAndTheGatesReportToItWithoutATrainTrackContr
     world.Simulate(3.1);
     EXPECT_TRUE(screens->GCScreen->activeSelf());
     EXPECT_EQ(StageKeys(), "00000");
+    EXPECT_FALSE(taskPanel->activeSelf()) << "no instruction over the complete screen";
 }
 
 TEST_F(RoadConstruction, GettingInAndOutUsesItsOwnMachineSlotsAndTheWorkerTakesTheWalkingView) {

@@ -33,6 +33,26 @@
 
 namespace gw::test {
 
+/// A jobs panel on `level`: a heading and five red dots.
+inline JobsHandler* AddJobsPanel(GameObject* level) {
+    auto* jobs = level->AddComponent<JobsHandler>();
+    jobs->jobsHeadingTextBox = GameObject::Create("Heading", level->transform())->AddComponent<Text>();
+    for (int d = 0; d < 5; ++d) {
+        GameObject* dot = GameObject::Create("Dot" + std::to_string(d), level->transform());
+        dot->AddComponent<Image>()->color = Color::red();
+        jobs->dots.emplace_back(dot);
+    }
+    return jobs;
+}
+
+/// '1' for each pure green dot of the panel, '0' for the others.
+inline std::string GreenDotsOf(const JobsHandler& jobs) {
+    std::string out;
+    for (const Ref<GameObject>& dot : jobs.dots)
+        out += dot->GetComponent<Image>()->color == Color(0.0f, 1.0f, 0.0f, 1.0f) ? '1' : '0';
+    return out;
+}
+
 /// The construction scene in a headless world with real Bullet: the train-track controller with
 /// the seven machines (named as the controller compares them, each with its indicator as child 0,
 /// its "Exit" spot, a body and a car controller), eleven level objects with jobs panels, the main
@@ -106,13 +126,7 @@ protected:
 
         for (int level = 0; level <= 10; ++level) {
             GameObject* lv = Part("Level" + std::to_string(level), false);
-            auto* jobs = lv->AddComponent<JobsHandler>();
-            jobs->jobsHeadingTextBox = GameObject::Create("Heading", lv->transform())->AddComponent<Text>();
-            for (int d = 0; d < 5; ++d) {
-                GameObject* dot = GameObject::Create("Dot" + std::to_string(d), lv->transform());
-                dot->AddComponent<Image>()->color = Color::red();
-                jobs->dots.emplace_back(dot);
-            }
+            AddJobsPanel(lv);
             levels.push_back(lv);
             gc->Levels.emplace_back(lv);
         }
@@ -206,13 +220,7 @@ protected:
     }
     /// '1' for each green dot of the level's panel, '0' for the others.
     std::string GreenDots(int level) const {
-        std::string out;
-        for (const Ref<GameObject>& dot :
-             levels[static_cast<std::size_t>(level)]->GetComponent<JobsHandler>()->dots) {
-            const Color c = dot->GetComponent<Image>()->color;
-            out += c.r == 0.0f && c.g == 1.0f && c.b == 0.0f && c.a == 1.0f ? '1' : '0';
-        }
-        return out;
+        return GreenDotsOf(*levels[static_cast<std::size_t>(level)]->GetComponent<JobsHandler>());
     }
     bool Completed() const { return screens->GCScreen->activeSelf(); }
     GameObject* MachineOf(int slot) const { return machines[static_cast<std::size_t>(slot)]; }
