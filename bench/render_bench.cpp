@@ -273,11 +273,14 @@ void DrawMachines(benchmark::State& state) {
         return;
     }
     gw::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-    state.SetLabel(std::string("machines ") + kQualityNames[state.range(0)]);
+    const bool merged = state.range(1) == 1;
+    gw::SceneRenderer::mergeStillMeshes = merged;
+    state.SetLabel(std::string("machines ") + kQualityNames[state.range(0)] + (merged ? "" : " unmerged"));
     for (int i = 0; i < 60; ++i) w.engine.Tick(1.0 / 60.0);
-    w.window.DrawFrame();
+    for (int i = 0; i < 4; ++i) w.window.DrawFrame();  // still meshes merge after a few frames
     const double median = TimedFrames(state, [&w] { w.window.DrawFrame(); });
-    if (state.range(0) == 0 && g_primitivesLowMedian > 0.0)
+    gw::SceneRenderer::mergeStillMeshes = true;
+    if (state.range(0) == 0 && merged && g_primitivesLowMedian > 0.0)
         state.counters["vs_primitives"] = median / g_primitivesLowMedian;  // the budget: at most 0.5
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     state.counters["pieces"] = w.window.scene().drawnPrimitives();
@@ -285,7 +288,15 @@ void DrawMachines(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(w.window.scene().meshTriangles());
     state.counters["terrain_vertices"] = static_cast<double>(w.window.scene().terrain().drawnVertices());
 }
-BENCHMARK(DrawMachines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+/// The second argument: 1 merges still meshes as the game does, 0 draws each as an instance (to
+/// compare).
+BENCHMARK(DrawMachines)
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "frontend/scene_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "frontend/shaders.h"
@@ -18,10 +19,26 @@
 namespace gw {
 namespace {
 
-constexpr int kInstanceFloats = 28;  // 3 model rows, colour, surface, emissive, texture tiling
 constexpr GLuint kInstanceLocation = 4;
+/// A mesh of at most this many triangles, drawn fewer than kInstancedEnough times, is merged with
+/// its still neighbours; kClumpCell metres square of ground share a merged mesh.
+constexpr std::size_t kMergeTriangles = 320;
+constexpr std::uint32_t kInstancedEnough = 8;
+constexpr float kClumpCell = 24.0f;
+/// Frames a clump's members must keep still before they are merged.
+constexpr int kSteadyFrames = 3;
+
 /// At Low, a model whose bounding sphere spans fewer pixels than this is drawn at Far detail.
 constexpr float kFarDetailPixels = 24.0f;
+
+/// Spreads the bits of a 64-bit value (for the keys of what a frame draws).
+std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    return x ^ (x >> 33);
+}
 
 /// The sky a camera shows, without copying it: its own Skybox, else the scene's, else the default.
 const Material& SkyMaterial(const Camera& camera) {
@@ -61,10 +78,14 @@ Matrix4x4 LookAlong(const Vector3& direction) {
 enum class SceneRenderer::Faces : std::uint8_t { Both, Front, FrontMirrored };
 
 struct SceneRenderer::Item {
+    const Mesh* mesh;
     GpuMesh* gpu;
     GLuint texture;
     bool translucent;
     bool castShadows;
+    bool inView;        ///< seen by the camera, or shadowing into its view
+    bool candidate;     ///< small enough to be merged (kept even out of view)
+    std::uint64_t key;  ///< of the mesh and its instance values
     Faces faces;
     Vector3 center;      ///< world, of the bounds
     Vector3 extents;     ///< world, half size of the bounds
@@ -78,6 +99,7 @@ struct SceneRenderer::Batch {
     std::uint32_t first, count;
     bool castShadows;
     Faces faces;
+    bool merged = false;  ///< a clump's mesh: its instance values are in its vertices
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -229,20 +251,19 @@ void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Ma
         for (int j = 0; j < 3; ++j) world[i] += std::fabs(model.At(i, j)) * ext[j];
     }
     const Vector3 extents(world[0], world[1], world[2]);
-    if (m_cull.enabled && !m_cull.view.Intersects(center - extents, center + extents)) {
-        // Out of sight, but it may still cast a shadow into it: keep what stands in the light's
-        // box (measured across the sun's rays).
-        const Vector3 d = center - m_cull.shadowFocus;
-        const Vector3 across = d - m_sun.toLight * Vector3::Dot(d, m_sun.toLight);
-        if (m_cull.shadowReach <= 0.0f || across.Magnitude() > m_cull.shadowReach + extents.Magnitude())
-            return;
-    }
+    const bool translucent = c.a < 0.999f;
+    const bool candidate = mergeStillMeshes && !translucent && mesh.triangleCount() <= kMergeTriangles;
+    const bool seen = SeenOrCasting(center, extents);
+    if (!seen && !candidate) return;
     Item item{};
+    item.mesh = &mesh;
+    item.inView = seen;
+    item.candidate = candidate;
     item.center = center;
     item.extents = extents;
     item.gpu = GpuFor(&mesh);
     item.texture = material ? m_textures.Get(material->texture) : m_textures.white();
-    item.translucent = c.a < 0.999f;
+    item.translucent = translucent;
     item.castShadows = renderer.castShadows;
     item.faces = Faces::Both;
     if (item.gpu->closed()) {
@@ -267,7 +288,19 @@ void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Ma
     std::copy(surface, surface + 4, item.instance + 16);
     std::copy(glow, glow + 4, item.instance + 20);
     std::copy(tiling, tiling + 4, item.instance + 24);
+    std::uint64_t key = Mix(mesh.id) ^ Mix(mesh.version + 0x9e3779b97f4a7c15ULL);
+    for (float f : item.instance) key = Mix(key ^ std::bit_cast<std::uint32_t>(f));
+    item.key = key;
     m_items.push_back(item);
+}
+
+bool SceneRenderer::SeenOrCasting(const Vector3& center, const Vector3& extents) const {
+    if (!m_cull.enabled || m_cull.view.Intersects(center - extents, center + extents)) return true;
+    // Out of sight, but it may still cast a shadow into it: keep what stands in the light's box
+    // (measured across the sun's rays).
+    const Vector3 d = center - m_cull.shadowFocus;
+    const Vector3 across = d - m_sun.toLight * Vector3::Dot(d, m_sun.toLight);
+    return m_cull.shadowReach > 0.0f && across.Magnitude() <= m_cull.shadowReach + extents.Magnitude();
 }
 
 void SceneRenderer::Collect() {
@@ -301,8 +334,41 @@ void SceneRenderer::Collect() {
     // switch costs a software rasteriser more than a draw); translucent ones after them.
     m_order.clear();
     m_translucent.clear();
-    for (std::uint32_t i = 0; i < m_items.size(); ++i)
-        (m_items[i].translucent ? m_translucent : m_order).push_back(i);
+    // A small mesh drawn many times is cheaper instanced than merged, and one that moved since the
+    // last frame stays out of its clump so the rest can stay merged.
+    m_steadyKeys.clear();
+    for (Item& item : m_items) {
+        if (!item.candidate) continue;
+        GpuMesh& gpu = *item.gpu;
+        if (gpu.countedFrame != m_frame) {
+            gpu.countedFrame = m_frame;
+            gpu.candidates = 0;
+        }
+        ++gpu.candidates;
+        m_steadyKeys.push_back(item.key);
+        if (!std::binary_search(m_lastSteadyKeys.begin(), m_lastSteadyKeys.end(), item.key))
+            item.candidate = false;
+    }
+    std::sort(m_steadyKeys.begin(), m_steadyKeys.end());
+    std::swap(m_steadyKeys, m_lastSteadyKeys);
+    m_mergeable.clear();
+    for (std::uint32_t i = 0; i < m_items.size(); ++i) {
+        Item& item = m_items[i];
+        if (item.candidate && item.gpu->candidates >= kInstancedEnough) item.candidate = false;
+        if (item.translucent) {
+            m_translucent.push_back(i);
+        } else if (item.candidate) {
+            const auto cell = [](float v) {
+                return static_cast<std::int32_t>(std::clamp(std::floor(v / kClumpCell), -1e6f, 1e6f));
+            };
+            m_mergeable.push_back({{cell(item.center.x), cell(item.center.z), item.texture,
+                                    static_cast<std::uint8_t>(item.faces), item.castShadows},
+                                   i});
+        } else if (item.inView) {
+            m_order.push_back(i);
+        }
+    }
+    CollectClumps();
     std::sort(m_order.begin(), m_order.end(), [this](std::uint32_t a, std::uint32_t b) {
         const Item& x = m_items[a];
         const Item& y = m_items[b];
@@ -326,11 +392,60 @@ void SceneRenderer::Collect() {
             m_batches.push_back({item.gpu, item.texture, item.slot, 1, item.castShadows, item.faces});
         }
     }
+    m_batches.insert(m_batches.end(), m_clumpBatches.begin(), m_clumpBatches.end());
     for (std::uint32_t index : m_translucent) {
         Item& item = m_items[index];
         item.slot = slot++;
         m_instanceData.insert(m_instanceData.end(), item.instance, item.instance + kInstanceFloats);
     }
+}
+
+void SceneRenderer::CollectClumps() {
+    std::sort(m_mergeable.begin(), m_mergeable.end());
+    m_clumpBatches.clear();
+    for (std::size_t begin = 0; begin < m_mergeable.size();) {
+        const ClumpKey& key = m_mergeable[begin].first;
+        std::size_t end = begin;
+        std::uint64_t content = 0;
+        Vector3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+        for (; end < m_mergeable.size() && m_mergeable[end].first == key; ++end) {
+            const Item& item = m_items[m_mergeable[end].second];
+            content += Mix(item.key);
+            const Vector3 a = item.center - item.extents, b = item.center + item.extents;
+            lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
+            hi = {std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)};
+        }
+        Clump& clump = m_clumps[key];
+        clump.lastFrame = m_frame;
+        if (clump.content != content) {
+            clump.content = content;
+            clump.steadyFrames = 0;
+            clump.built = false;
+        } else if (!clump.built && ++clump.steadyFrames >= kSteadyFrames && end - begin > 1) {
+            m_mergeSources.clear();
+            for (std::size_t k = begin; k < end; ++k) {
+                const Item& item = m_items[m_mergeable[k].second];
+                m_mergeSources.push_back({item.mesh, item.instance});
+            }
+            m_merged.Clear();
+            MergeInWorld(m_mergeSources, m_merged);
+            if (!clump.gpu) clump.gpu = std::make_unique<GpuMesh>();
+            clump.gpu->Upload(m_merged);
+            clump.built = true;
+        }
+        if (clump.built) {
+            if (SeenOrCasting((lo + hi) * 0.5f, (hi - lo) * 0.5f)) {
+                m_clumpBatches.push_back({clump.gpu.get(), key.texture, 0, 1, key.castShadows != 0,
+                                          static_cast<Faces>(key.faces), true});
+            }
+        } else {
+            for (std::size_t k = begin; k < end; ++k) {
+                if (m_items[m_mergeable[k].second].inView) m_order.push_back(m_mergeable[k].second);
+            }
+        }
+        begin = end;
+    }
+    std::erase_if(m_clumps, [this](const auto& entry) { return m_frame - entry.second.lastFrame > 600; });
 }
 
 void SceneRenderer::UploadInstances() {
@@ -498,9 +613,15 @@ void SceneRenderer::SetLighting(const Lit& lit, const Camera& camera, const Matr
 
 void SceneRenderer::DrawBatch(const Batch& batch, bool depthOnly) {
     glBindVertexArray(batch.gpu->vertexArray());
+    if (batch.merged) {
+        // Already in world space: the model rows are the identity.
+        glVertexAttrib4f(kInstanceLocation, 1.0f, 0.0f, 0.0f, 0.0f);
+        glVertexAttrib4f(kInstanceLocation + 1, 0.0f, 1.0f, 0.0f, 0.0f);
+        glVertexAttrib4f(kInstanceLocation + 2, 0.0f, 0.0f, 1.0f, 0.0f);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
     const GLuint used = depthOnly ? 3 : kInstanceFloats / 4;
-    for (GLuint i = 0; i < kInstanceFloats / 4; ++i) {
+    for (GLuint i = 0; i < kInstanceFloats / 4 && !batch.merged; ++i) {
         const GLuint location = kInstanceLocation + i;
         if (i >= used) {
             glDisableVertexAttribArray(location);
@@ -603,7 +724,7 @@ void SceneRenderer::DrawBlobs(const Matrix4x4& viewProjection) {
     m_blobVertices.clear();
     static const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (const Item& item : m_items) {
-        if (!item.castShadows || item.translucent) continue;
+        if (!item.castShadows || item.translucent || !item.inView) continue;
         const float footprint = std::max(item.extents.x, item.extents.z);
         if (footprint > 12.0f || item.extents.y < 0.04f * footprint) continue;  // ground pieces cast none
         const float bottom = item.center.y - item.extents.y;
@@ -675,7 +796,8 @@ void SceneRenderer::DrawHorizonGround(const Vector3& eye) {
         const Item* best = nullptr;
         for (const Item& item : m_items) {
             const float footprint = item.extents.x * item.extents.z;
-            if (item.translucent || item.extents.y > 0.05f * std::max(item.extents.x, item.extents.z))
+            if (item.translucent || !item.inView ||
+                item.extents.y > 0.05f * std::max(item.extents.x, item.extents.z))
                 continue;
             if (footprint > 400.0f && (!best || footprint > best->extents.x * best->extents.z)) best = &item;
         }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -58,6 +59,9 @@ public:
     static float ShadowRadius(int size);
     static Vector3 ShadowFocus(const Camera& camera, int size);
 
+    /// Whether still, small meshes are merged in world space (on by default; off to compare).
+    static inline bool mergeStillMeshes = true;
+
 private:
     enum class Faces : std::uint8_t;
     struct Item;
@@ -70,6 +74,9 @@ private:
     void Collect();
     void AddItem(const Mesh& mesh, const Material* material, const Matrix4x4& model,
                  const MeshRenderer& renderer);
+    void CollectClumps();
+    /// Whether what lies in these world bounds is in the camera's view or may shadow into it.
+    bool SeenOrCasting(const Vector3& center, const Vector3& extents) const;
     void UploadInstances();
     void DrawCamera(Camera& camera);
     void DrawSky(Camera& camera, const Matrix4x4& viewProjection, const Vector3& toSun);
@@ -119,6 +126,29 @@ private:
     std::vector<Batch> m_batches;
     std::vector<std::uint32_t> m_translucent;
     GLuint m_instanceBuffer = 0;
+
+    // Small meshes that keep still are merged in world space, by cell of the ground, texture and
+    // faces drawn: a software rasteriser pays for every draw, and a parked machine is dozens of
+    // small ones.
+    struct ClumpKey {
+        std::int32_t cellX, cellZ;
+        GLuint texture;
+        std::uint8_t faces, castShadows;
+        auto operator<=>(const ClumpKey&) const = default;
+    };
+    struct Clump {
+        std::uint64_t content = 0;  ///< of its members as last seen
+        int steadyFrames = 0;       ///< frames the members have been the same
+        bool built = false;
+        std::unique_ptr<GpuMesh> gpu;
+        std::uint64_t lastFrame = 0;
+    };
+    std::map<ClumpKey, Clump> m_clumps;
+    std::vector<std::pair<ClumpKey, std::uint32_t>> m_mergeable;  ///< this frame's, by item
+    std::vector<Batch> m_clumpBatches;
+    std::vector<std::uint64_t> m_steadyKeys, m_lastSteadyKeys;  ///< candidates' keys (last frame's sorted)
+    std::vector<MergeSource> m_mergeSources;
+    MergedMesh m_merged;
     GLuint m_boundTexture = 0;  ///< the mesh texture bound by the last DrawBatch of a pass
     Faces m_faces{};            ///< the culling DrawBatch left (GL's own is off outside a pass)
 

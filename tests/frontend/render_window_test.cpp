@@ -219,6 +219,59 @@ TEST_P(RenderWindowTest, PaintedGroundShowsTheSameLayersAtLowAsAtMedium) {
     }
 }
 
+TEST_P(RenderWindowTest, StillPiecesMergedLookAsDrawnOneByOneAndAMovedOneLeavesTheMerge) {
+    // Small pieces that keep still are merged into one mesh a few frames on. Turned, stretched or
+    // mirrored, they must look as they did drawn one by one, in fewer draws; and one that moves
+    // afterwards must be drawn where it went, not where the merged mesh kept it.
+    std::vector<Transform*> pieces;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* piece = GameObject::Create("Piece" + std::to_string(i));
+        auto* r = piece->AddComponent<MeshRenderer>();
+        r->primitive = i % 2 ? PrimitiveType::Cylinder : PrimitiveType::Box;
+        r->material().color =
+            Color(0.2f + 0.12f * static_cast<float>(i), 0.6f, 0.9f - 0.1f * static_cast<float>(i));
+        piece->transform()->SetPosition(Vector3(27.0f + 2.0f * static_cast<float>(i), 2.8f, 33.0f));
+        piece->transform()->SetLocalEulerAngles(
+            Vector3(10.0f * static_cast<float>(i), 25.0f * static_cast<float>(i), 0.0f));
+        piece->transform()->SetLocalScale(Vector3(i == 2 ? -0.8f : 0.8f, i == 4 ? 1.6f : 0.8f, 0.8f));
+        pieces.push_back(piece->transform());
+    }
+    engine.Tick(1.0 / 60.0);
+    auto picture = [&](bool merge, int level, int& draws) {
+        SceneRenderer::mergeStillMeshes = merge;
+        QualitySettings::SetQualityLevel(level);
+        for (int frame = 0; frame < 6; ++frame) window.DrawFrame();
+        draws = window.scene().meshDrawCalls();
+        return Shoot(level);
+    };
+    auto compare = [](const Picture& a, const Picture& b) {
+        ASSERT_EQ(a.rgb.size(), b.rgb.size());
+        std::size_t off = 0;
+        for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+            int most = 0;
+            for (int c = 0; c < 3; ++c)
+                most = std::max(most, std::abs(int{a.rgb[i + c]} - int{b.rgb[i + c]}));
+            if (most > 40) ++off;
+        }
+        EXPECT_LT(off, a.rgb.size() / 3 / 1000) << off << " pixels differ";
+    };
+    for (const int level : {0, 2}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        int single = 0, merged = 0;
+        const Picture one = picture(false, level, single);
+        const Picture all = picture(true, level, merged);
+        compare(one, all);
+        EXPECT_LT(merged, single);
+        pieces[0]->SetPosition(pieces[0]->position() + Vector3(0.0f, 0.0f, -4.0f));
+        engine.Tick(1.0 / 60.0);
+        int unused = 0;
+        const Picture movedMerged = picture(true, level, unused);
+        const Picture movedSingle = picture(false, level, unused);
+        compare(movedSingle, movedMerged);
+    }
+    SceneRenderer::mergeStillMeshes = true;
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderWindowTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "gles" : "gl";
