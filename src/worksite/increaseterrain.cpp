@@ -39,11 +39,22 @@ void increaseterrain::Update() {
         return;
     const int x = posXInTerrain - half;
     const int y = posYInTerrain - half;
-    data->SetHeightsDelayLOD(x, y, heights);
+    auto* reset = terrain->GetComponent<ResetTerrainHeight>();
+    if (reset && reset->reshaped()) {
+        // On ground a level shaped (a slope), the tool's height is kept above that ground as it is
+        // above the flat ground elsewhere: a pit or a furrow as deep on the hillside as at its foot.
+        m_lifted = heights;
+        for (std::size_t r = 0; r < m_lifted.size(); ++r)
+            for (std::size_t c = 0; c < m_lifted[r].size(); ++c)
+                m_lifted[r][c] += reset->Lift(x + static_cast<int>(c), y + static_cast<int>(r));
+        data->SetHeightsDelayLOD(x, y, m_lifted);
+    } else {
+        data->SetHeightsDelayLOD(x, y, heights);
+    }
     const std::optional<TerrainLayer> layer = TerrainLayerNamed(paintLayer);
     if (!layer || paintWeight <= 0.0f || heights.empty()) return;
     const HeightRect stamped{x, y, size, size};
-    if (auto* reset = terrain->GetComponent<ResetTerrainHeight>()) reset->KeepLayersUnder(stamped);
+    if (reset) reset->KeepLayersUnder(stamped);
     data->PaintLayer(x, y, size, size, *layer, paintWeight);
 }
 

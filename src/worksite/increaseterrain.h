@@ -16,6 +16,7 @@ class Terrain;
 /// round the sample under it are set to `desireHeight` (not raised by it). It is off until a work
 /// area or the ripper's ray arms it. A stamp that does not fit the fixed 513-sample bound is
 /// dropped whole; the samples it sets are painted `paintLayer`, so dug ground shows its earth.
+/// Where a level shaped the ground (ResetTerrainHeight::Reshape), the stamp is raised by the shape.
 class increaseterrain : public Behaviour {
 public:
     Ref<Terrain> myterrain;             ///< the terrain written to; replaced when armed
@@ -37,6 +38,9 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    TerrainData::Block m_lifted;  ///< heights raised onto a level's shaped ground
 };
 
 }  // namespace gw

@@ -25,6 +25,7 @@
 #include "worksite/ripping_ray.h"
 #include "worksite/roller_ray.h"
 #include "worksite/showroom/showroom.h"
+#include "worksite/terrain_slope.h"
 
 namespace gw {
 
@@ -139,6 +140,15 @@ void RegisterWorksiteToolTypes() {
             .Field("size", &GroundPatch::size)
             .Field("weight", &GroundPatch::weight)
             .Field("border", &GroundPatch::border);
+    }
+    if (!r.Find<TerrainSlope>()) {
+        r.Component<TerrainSlope>("TerrainSlope")
+            .Base<Behaviour>()
+            .Field("terrain", &TerrainSlope::terrain)
+            .Field("size", &TerrainSlope::size)
+            .Field("rise", &TerrainSlope::rise)
+            .Field("top", &TerrainSlope::top)
+            .Field("shoulder", &TerrainSlope::shoulder);
     }
     if (!r.Find<Showroom>()) RegisterShowroom(r);
     if (!r.Find<increaseterrain>()) RegisterTerrainTools(r);

@@ -20,6 +20,7 @@ void ResetTerrainHeight::OnDisable() {
 }
 
 void ResetTerrainHeight::OnDestroy() {
+    ClearReshape();
     Unhook();
 }
 
@@ -89,6 +90,52 @@ void ResetTerrainHeight::ResetCallTerrain() {
     m_restoring = false;
     m_changed.clear();
     m_painted.clear();
+}
+
+void ResetTerrainHeight::Reshape(const HeightRect& rect, const std::vector<float>& lift) {
+    if (!saved()) SaveInitialHeights();
+    if (!m_data) return;
+    const int n = static_cast<int>(originalHeights.size());
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.xEnd(), n), y1 = std::min(rect.yEnd(), n);
+    if (x1 <= x0 || y1 <= y0 || lift.size() < static_cast<std::size_t>(rect.width) * rect.height) return;
+    if (m_shaped.empty()) {
+        m_unshaped.resize(static_cast<std::size_t>(n) * n);
+        for (int y = 0; y < n; ++y)
+            std::copy(originalHeights[y].begin(), originalHeights[y].end(), m_unshaped.begin() + y * n);
+    }
+    for (int y = y0; y < y1; ++y) {
+        const float* add = lift.data() + static_cast<std::size_t>(y - rect.y) * rect.width + (x0 - rect.x);
+        std::vector<float>& row = originalHeights[static_cast<std::size_t>(y)];
+        for (int x = x0; x < x1; ++x) row[x] = std::clamp(row[x] + add[x - x0], 0.0f, 1.0f);
+    }
+    const HeightRect clipped{x0, y0, x1 - x0, y1 - y0};
+    TerrainData::Record(m_shaped, clipped);
+    // The shaped ground is what the level starts on: digs inside it are gone with it.
+    m_restoring = true;
+    WriteBack(clipped);
+    m_restoring = false;
+}
+
+void ResetTerrainHeight::ClearReshape() {
+    if (m_shaped.empty() || !m_data) return;
+    const int n = static_cast<int>(originalHeights.size());
+    for (int y = 0; y < n; ++y)
+        std::copy(m_unshaped.begin() + y * n, m_unshaped.begin() + (y + 1) * n, originalHeights[y].begin());
+    m_restoring = true;
+    for (const HeightRect& rect : m_shaped) WriteBack(rect);
+    m_restoring = false;
+    m_shaped.clear();
+    m_unshaped.clear();
+    m_unshaped.shrink_to_fit();
+}
+
+float ResetTerrainHeight::Lift(int x, int y) const {
+    if (m_shaped.empty()) return 0.0f;
+    const int n = static_cast<int>(originalHeights.size());
+    if (x < 0 || y < 0 || x >= n || y >= n) return 0.0f;
+    return originalHeights[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] -
+           m_unshaped[static_cast<std::size_t>(y) * n + x];
 }
 
 void ResetTerrainHeight::WriteBack(const HeightRect& rect) {

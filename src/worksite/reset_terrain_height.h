@@ -38,6 +38,19 @@ public:
     /// Called by a tool before it paints `rect`: keeps the layer weights there for the next restore.
     void KeepLayersUnder(const HeightRect& rect);
 
+    /// A level's own shape of the ground: raises the heights restores return to by `lift`
+    /// (normalised, `rect.width` × `rect.height` row-major from the rectangle's corner; negative
+    /// lowers) and writes the new ground into the terrain at once, so the level starts on it and the
+    /// leveler's and roller's restores bring it back. ClearReshape takes every shape away again.
+    void Reshape(const HeightRect& rect, const std::vector<float>& lift);
+    /// Puts the ground as it was saved at start back, both as what restores return to and in the
+    /// terrain. Also done when this component is destroyed, so no level's shape outlives its scene.
+    void ClearReshape();
+    /// Normalised height the restore ground lies above the saved ground at sample (x, y): what the
+    /// level's shape added there (0 where none did, or outside the map).
+    float Lift(int x, int y) const;
+    bool reshaped() const { return !m_shaped.empty(); }
+
     bool saved() const { return m_data != nullptr; }
 
 private:
@@ -53,6 +66,8 @@ private:
     bool m_layersKept = false;
     std::vector<HeightRect> m_painted;  ///< painted by tools since the last restore
     std::vector<float> m_scratch;
+    std::vector<HeightRect> m_shaped;  ///< rectangles a level's shape changed
+    std::vector<float> m_unshaped;     ///< the heights saved at start, row-major, while shaped
     std::vector<std::uint8_t> m_layerScratch;
 };
 
