@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/packages/package_support.h"
@@ -50,6 +52,28 @@ TEST_F(GroundPatches, PaintTheirRectangleWithASofterRimAndLeaveTheRestGrass) {
     const auto mixed = At(ground, 10, -20);
     EXPECT_NEAR(mixed[kGravel], 0.8f, 0.02f);
     EXPECT_NEAR(mixed[kDirt], 0.18f, 0.02f);
+}
+
+TEST_F(GroundPatches, ATurnedPatchPaintsAlongItsOwnAxes) {
+    // A strip 2 m wide and 12 m long, turned 45 degrees, with a 1 m rim: the bend of a road.
+    Terrain* ground = Site(*this);
+    GameObject* go = GameObject::Create("Strip");
+    go->transform()->SetEulerAngles({0, 45, 0});
+    auto* strip = go->AddComponent<GroundPatch>();
+    strip->size = {2, 12};
+    strip->border = 1.0f;
+    world.Step();
+    const Vector3 f = go->transform()->forward(), r = go->transform()->right();
+    const auto sample = [&](Vector3 v) {
+        return At(ground, static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.z)));
+    };
+    EXPECT_NEAR(sample(f * 4)[kDirt], 0.88f, 0.01f);    // along the strip, 4.2 m out
+    EXPECT_NEAR(sample(f * -5)[kDirt], 0.88f, 0.01f);   // and the other way
+    EXPECT_NEAR(sample(r * 1.5f)[kDirt], 0.4f, 0.02f);  // its rim, 1.4 m to the side
+    EXPECT_FLOAT_EQ(sample(r * 3)[0], 1.0f);            // beyond the rim
+    // Where an unturned strip would lie: 5 m along the world z is outside the turned one.
+    EXPECT_FLOAT_EQ(At(ground, 0, 5)[0], 1.0f);
+    EXPECT_FLOAT_EQ(At(ground, 0, -5)[0], 1.0f);
 }
 
 TEST_F(GroundPatches, AnUnknownLayerPaintsNothing) {
