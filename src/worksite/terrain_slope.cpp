@@ -14,9 +14,12 @@ namespace gw {
 
 namespace {
 
-/// 0 at or below 0, 1 at or above 1, eased in between (no kink where the slope begins or ends).
+/// 0 at or below 0, 1 at or above 1, eased in between with no kink where the slope begins or ends:
+/// two parabolas, which bend the ground the least for the rise (a machine's blade, far ahead of its
+/// wheels, clears the foot of the slope).
 float Ease(float t) {
-    return Mathf::SmoothStep(0.0f, 1.0f, std::clamp(t, 0.0f, 1.0f));
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
 }
 
 /// 1 inside `half`, falling to 0 over `shoulder` beyond it.
