@@ -89,11 +89,13 @@ void GameControllerRoadConstruction::TaskSetter() {
     if (RippingConfirm)
         ShowStage("Go To RoadRolling Machine and level the ripped area", "WellDone!! Perfectly Done.", 4);
     if (RoadRollerConfirm) {
-        // The road is done: the instruction's panel (the text's parent) leaves the complete screen.
+        // The road is done: the instruction's panel (the text's parent) and the driving hint leave
+        // the complete screen.
         if (TaskText) {
             Transform* panel = TaskText->transform()->parent();
             (panel ? panel->gameObject() : TaskText->gameObject())->SetActive(false);
         }
+        entered::Show(DrivingCanvas, false);
         GameplayScreensHandler::LevelDidCompleted();
     }
 }

@@ -76,8 +76,9 @@ void GameControllerOfTrainTrack::TaskSetter() {
     if (RippingConfirm)
         ShowRoadStage("Go To RoadRolling Machine and level the ripped area", "WellDone!! Perfectly Done.", 4);
     if (RoadRollerConfirm) {
-        // The road is done: no instruction is left standing over the complete screen.
+        // The road is done: no instruction or driving hint is left over the complete screen.
         track::Show(LevelInfoTextObj.Get(), false);
+        track::Show(DrivingCanvas.Get(), false);
         GameplayScreensHandler::LevelDidCompleted();
     }
 }

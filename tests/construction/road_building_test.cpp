@@ -231,6 +231,7 @@ TEST_F(RoadLevel, TheStagesFollowThroughTheDigsTheRayZoneAndTheGatesToTheLevelsE
     EXPECT_TRUE(IndicatorShown(MachineOf(2)));
 
     // Rolling: the roller's ray for 1.5 s, the exit gate open again, and the level completes.
+    gc->DrivingCanvas->SetActive(true);  // the player drives the roller
     Drive(2, 0);
     EXPECT_TRUE(area.rollerRay->activeSelf());
     EXPECT_TRUE(area.exit->activeSelf());
@@ -245,6 +246,7 @@ TEST_F(RoadLevel, TheStagesFollowThroughTheDigsTheRayZoneAndTheGatesToTheLevelsE
     EXPECT_EQ(StageKeys(), "00000");
     EXPECT_TRUE(gc->RoadRollerConfirm);
     EXPECT_FALSE(gc->LevelInfoTextObj->activeSelf()) << "no instruction over the complete screen";
+    EXPECT_FALSE(gc->DrivingCanvas->activeSelf());
     EXPECT_EQ(GreenDots(9), "11111");
 }
 

@@ -254,6 +254,7 @@ TEST_F(RoadConstruction, TheWorkAreaAndTheGatesReportToItWithoutATrainTrackContr
     world.Simulate(4.1);
     EXPECT_TRUE(IndicatorShown(machines[1]));
 
+    rc->DrivingCanvas->SetActive(true);  // the player drives the roller
     Drive(machines[1], 0);
     EXPECT_TRUE(area.rollerRay->activeSelf());
     Drive(machines[1], 20);
@@ -261,6 +262,7 @@ TEST_F(RoadConstruction, TheWorkAreaAndTheGatesReportToItWithoutATrainTrackContr
     EXPECT_TRUE(screens->GCScreen->activeSelf());
     EXPECT_EQ(StageKeys(), "00000");
     EXPECT_FALSE(taskPanel->activeSelf()) << "no instruction over the complete screen";
+    EXPECT_FALSE(rc->DrivingCanvas->activeSelf());
 }
 
 TEST_F(RoadConstruction, GettingInAndOutUsesItsOwnMachineSlotsAndTheWorkerTakesTheWalkingView) {
