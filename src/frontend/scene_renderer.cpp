@@ -85,7 +85,7 @@ struct SceneRenderer::Item {
     bool castShadows;
     bool inView;        ///< seen by the camera, or shadowing into its view
     bool candidate;     ///< small enough to be merged (kept even out of view)
-    std::uint64_t key;  ///< of the mesh and its instance values
+    std::uint64_t key;  ///< of the mesh and its instance values (candidates only)
     Faces faces;
     Vector3 center;      ///< world, of the bounds
     Vector3 extents;     ///< world, half size of the bounds
@@ -288,9 +288,11 @@ void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Ma
     std::copy(surface, surface + 4, item.instance + 16);
     std::copy(glow, glow + 4, item.instance + 20);
     std::copy(tiling, tiling + 4, item.instance + 24);
-    std::uint64_t key = Mix(mesh.id) ^ Mix(mesh.version + 0x9e3779b97f4a7c15ULL);
-    for (float f : item.instance) key = Mix(key ^ std::bit_cast<std::uint32_t>(f));
-    item.key = key;
+    if (candidate) {  // only a merge candidate needs to know whether it kept still
+        std::uint64_t key = Mix(mesh.id) ^ Mix(mesh.version + 0x9e3779b97f4a7c15ULL);
+        for (float f : item.instance) key = Mix(key ^ std::bit_cast<std::uint32_t>(f));
+        item.key = key;
+    }
     m_items.push_back(item);
 }
 
