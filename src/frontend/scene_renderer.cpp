@@ -28,8 +28,10 @@ constexpr float kClumpCell = 24.0f;
 /// Frames a clump's members must keep still before they are merged.
 constexpr int kSteadyFrames = 3;
 
-/// At Low, a model whose bounding sphere spans fewer pixels than this is drawn at Far detail.
+/// At Low, a model whose bounding sphere spans fewer pixels than this is drawn at Far detail, and
+/// at Tiny below the second.
 constexpr float kFarDetailPixels = 24.0f;
+constexpr float kTinyDetailPixels = 8.0f;
 
 /// Spreads the bits of a 64-bit value (for the keys of what a frame draws).
 std::uint64_t Mix(std::uint64_t x) {
@@ -121,6 +123,10 @@ float SceneRenderer::ResolutionScale(int level) {
     return level <= 0 ? 0.625f : 1.0f;
 }
 
+float SceneRenderer::PixelsAtOneMetre(const Camera& camera) const {
+    return 0.5f * m_renderHeight / std::tan(0.5f * camera.fieldOfView * Mathf::Deg2Rad);
+}
+
 int SceneRenderer::ShadowMapSize(int level) {
     return level <= 0 ? 0 : (level == 1 ? 1024 : 2048);
 }
@@ -136,21 +142,31 @@ Vector3 SceneRenderer::ShadowFocus(const Camera& camera, int size) {
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
     // Every variant is built now, so no quality switch or first lamp waits for a compile.
-    for (int shadow = 0; shadow < 3; ++shadow) {
+    using namespace shaders;
+    for (int shadow = 0; shadow < 4; ++shadow) {
+        const bool lean = shadow == 3;  // lit at the vertices, without shadows
         for (int points = 0; points < 2; ++points) {
-            const std::string defines = "#define SHADOW " + std::to_string(shadow) + "\n#define POINTS " +
-                                        std::to_string(points) + "\n";
-            const std::string mesh = defines + shaders::kLighting + shaders::kMeshFragment;
-            if (!m_meshPrograms[MeshVariant(shadow, points)].Build(shaders::kMeshVertex, mesh.c_str(), gles,
-                                                                   error))
+            const std::string defines = "#define SHADOW " + std::to_string(lean ? 0 : shadow) +
+                                        "\n#define POINTS " + std::to_string(points) + "\n";
+            const std::string lighting = defines + kLighting;
+            const std::string meshVertex =
+                lean ? lighting + kMeshInputs + kMeshVertexLean : std::string(kMeshInputs) + kMeshVertex;
+            const std::string meshFragment = lean ? std::string(kMeshFragmentLean) : lighting + kMeshFragment;
+            if (!m_meshPrograms[MeshVariant(shadow, points)].Build(meshVertex.c_str(), meshFragment.c_str(),
+                                                                   gles, error))
                 return false;
             for (int layers = 0; layers < 3; ++layers) {
-                const std::string terrain = defines + "#define LAYERS " +
-                                            (layers == 0 ? "2" : (layers == 1 ? "5" : "3")) +
-                                            "\n#define DETAIL " + (shadow > 0 ? "1" : "0") + "\n" +
-                                            shaders::kLighting + shaders::kTerrainFragment;
+                const std::string layering = std::string("#define LAYERS ") +
+                                             (layers == 0 ? "2" : (layers == 1 ? "5" : "3")) +
+                                             "\n#define DETAIL " + (shadow == 1 || shadow == 2 ? "1" : "0") +
+                                             "\n" + kTerrainSlope + kTerrainLayers;
+                const std::string vertex =
+                    lean ? lighting + kTerrainInputs + kTerrainSlope + kTerrainVertexLean
+                         : std::string(kTerrainInputs) + kTerrainVertex;
+                const std::string fragment =
+                    lean ? layering + kTerrainFragmentLean : lighting + layering + kTerrainFragment;
                 if (!m_terrainPrograms[TerrainVariant(shadow, points, layers)].Build(
-                        shaders::kTerrainVertex, terrain.c_str(), gles, error))
+                        vertex.c_str(), fragment.c_str(), gles, error))
                     return false;
             }
         }
@@ -324,7 +340,11 @@ void SceneRenderer::Collect() {
             }
             reach *= std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
             const float distance = Vector3::Distance(t->position(), m_cull.eye);
-            if (2.0f * reach * m_cull.pixelsAtOneMetre < kFarDetailPixels * std::max(distance - reach, 0.0f))
+            const float span = 2.0f * reach * m_cull.pixelsAtOneMetre;  // times the distance
+            const float beyond = std::max(distance - reach, 0.0f);
+            if (span < kTinyDetailPixels * beyond)
+                pieces = r->Pieces(MeshDetail::Tiny);
+            else if (span < kFarDetailPixels * beyond)
                 pieces = r->Pieces(MeshDetail::Far);
         }
         const Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), scale);
@@ -488,6 +508,7 @@ void SceneRenderer::Draw(int width, int height) {
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     m_level = QualitySettings::GetQualityLevel();
+    m_renderHeight = static_cast<float>(height) * ResolutionScale(m_level);
     m_drawnPrimitives = 0;
     m_meshDrawCalls = 0;
     m_meshTriangles = 0;
@@ -511,8 +532,7 @@ void SceneRenderer::Draw(int width, int height) {
         const Camera& only = *cameras.front();
         m_cull.view = Frustum::FromViewProjection(only.projectionMatrix() * only.worldToCameraMatrix());
         m_cull.eye = only.transform()->position();
-        m_cull.pixelsAtOneMetre = 0.5f * static_cast<float>(height) * ResolutionScale(m_level) /
-                                  std::tan(0.5f * only.fieldOfView * Mathf::Deg2Rad);
+        m_cull.pixelsAtOneMetre = PixelsAtOneMetre(only);
         const int shadowSize = ShadowMapSize(m_level);
         m_cull.shadowReach = shadowSize > 0 ? ShadowRadius(shadowSize) * 1.42f : 0.0f;
         m_cull.shadowFocus = ShadowFocus(only, shadowSize);
@@ -879,9 +899,6 @@ void SceneRenderer::DrawCamera(Camera& camera) {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // Near to far and the sky last, so the depth test spares hidden pixels their shading: opaque
-    // meshes, the terrain (its chunks nearest first), the contact shadows on it, the ground beyond
-    // it, the sky where nothing was drawn; then what blends over all that.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -891,7 +908,8 @@ void SceneRenderer::DrawCamera(Camera& camera) {
     glActiveTexture(GL_TEXTURE0);
     m_textures.BindFiltering(m_level);
     // The variants this frame needs.
-    const int shadow = m_shadowReady ? (m_level >= 2 ? 2 : 1) : 0;
+    // Low has no shadow map and lights at the vertices.
+    const int shadow = m_shadowReady ? (m_level >= 2 ? 2 : 1) : (m_level <= 0 ? 3 : 0);
     const int points = std::any_of(Light::Visible().begin(), Light::Visible().end(),
                                    [](const Light* l) { return l->type == LightType::Point; })
                            ? 1
@@ -904,18 +922,22 @@ void SceneRenderer::DrawCamera(Camera& camera) {
             : 0;
     m_meshLit = &m_meshLits[MeshVariant(shadow, points)];
     m_terrainLit = &m_terrainLits[TerrainVariant(shadow, points, layers)];
-    SetLighting(*m_meshLit, camera, viewProjection);
-    DrawOpaqueMeshes();
-
+    // The ground first, handed to the rasteriser at once: a software one then fills it while the
+    // meshes are set up (they cost it the most triangles), and the meshes' hidden pixels are spared
+    // by the depth test instead. Then the sky where nothing was drawn, and what blends over all that.
     const Frustum frustum = Frustum::FromViewProjection(viewProjection);
     SetLighting(*m_terrainLit, camera, viewProjection);
     glBindTexture(GL_TEXTURE_2D_ARRAY, m_textures.terrainLayers());
-    m_terrain.Draw(frustum, eye, m_level, m_terrainLit->terrainOrigin);
+    m_terrain.Draw(frustum, eye, m_level, PixelsAtOneMetre(camera), m_terrainLit->terrainOrigin);
     if (camera.clearFlags == CameraClearFlags::Skybox) DrawHorizonGround(eye);
     if (!m_shadowReady) DrawBlobs(viewProjection);
+    glFlush();
+    SetLighting(*m_meshLit, camera, viewProjection);
+    DrawOpaqueMeshes();
     if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, viewProjection, m_sun.toLight);
 
-    SetLighting(*m_meshLit, camera, viewProjection);
+    // What blends keeps its alpha, which the lean variant leaves out: lit by the pixel.
+    SetLighting(shadow == 3 ? m_meshLits[MeshVariant(0, points)] : *m_meshLit, camera, viewProjection);
     glBindTexture(GL_TEXTURE_2D, m_textures.white());
     DrawTranslucentMeshes(eye);
     glBindVertexArray(0);

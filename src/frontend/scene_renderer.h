@@ -93,6 +93,8 @@ private:
                      int floats, const Matrix4x4& viewProjection);
     void SetLighting(const Lit& lit, const Camera& camera, const Matrix4x4& viewProjection) const;
     GpuMesh* GpuFor(const Mesh* mesh);
+    /// Pixels of the 3D image a metre spans one metre in front of `camera`.
+    float PixelsAtOneMetre(const Camera& camera) const;
     bool EnsureShadowMap(int size);
 
     static constexpr std::size_t MeshVariant(int shadow, int points) {
@@ -101,9 +103,10 @@ private:
     static constexpr std::size_t TerrainVariant(int shadow, int points, int layers) {
         return static_cast<std::size_t>((shadow * 2 + points) * 3 + layers);
     }
-    std::array<ShaderProgram, 6> m_meshPrograms;  ///< by shadow taps (0, 1, 4) and point lights
+    /// By shadow taps (0, 1, 4; 3: none, lit at the vertices, for Low) and point lights.
+    std::array<ShaderProgram, 8> m_meshPrograms;
     /// The same, and the layers: 0 none painted, 1 painted, 2 painted and only the two strongest read (Low)
-    std::array<ShaderProgram, 18> m_terrainPrograms;
+    std::array<ShaderProgram, 24> m_terrainPrograms;
     ShaderProgram m_meshDepth;
     ShaderProgram m_blob;
     ShaderProgram m_sky;
@@ -186,6 +189,7 @@ private:
     int m_meshDrawCalls = 0;
     std::uint64_t m_meshTriangles = 0;
     int m_level = 0;
+    float m_renderHeight = 1.0f;  ///< pixels of the 3D image, this frame
     Sun m_sun;
 
     struct Lit {
@@ -194,8 +198,8 @@ private:
             pointCount, pointPosition, pointColor, fogColor, fogDensity, shadowMatrix, shadowTexel, shadowMap,
             texture, terrainOrigin, layers;
     };
-    std::array<Lit, 6> m_meshLits{};
-    std::array<Lit, 18> m_terrainLits{};
+    std::array<Lit, 8> m_meshLits{};
+    std::array<Lit, 24> m_terrainLits{};
     const Lit* m_meshLit = &m_meshLits[0];  ///< the variants of the camera being drawn
     const Lit* m_terrainLit = &m_terrainLits[0];
 };

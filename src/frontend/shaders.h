@@ -60,37 +60,44 @@ vec3 PointLights(vec3 n, vec3 world) {
     return sum;
 }
 
-vec3 Shade(vec3 base, vec3 n, vec3 world, float glossiness, float metallic, float shadow) {
-    vec3 toEye = normalize(uCameraPosition - world);
-    float ndl = max(dot(n, uLightDirection), 0.0) * shadow;
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 diffuse = ambient + uLightColor * ndl;
-    vec3 halfway = normalize(uLightDirection + toEye);
+// The sky and ground ambient with the sun (ndl, already shadowed) and the lamps.
+vec3 Diffuse(vec3 n, vec3 world, float ndl) {
+    return mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uLightColor * ndl + PointLights(n, world);
+}
+
+// The sun's highlight, before the surface's tint.
+vec3 Highlight(vec3 n, vec3 world, float glossiness, float ndl) {
+    vec3 halfway = normalize(uLightDirection + normalize(uCameraPosition - world));
     float shininess = mix(4.0, 96.0, glossiness);
-    vec3 specular = uLightColor * pow(max(dot(n, halfway), 0.0), shininess) * glossiness * step(0.001, ndl);
-    diffuse += PointLights(n, world);
+    return uLightColor * pow(max(dot(n, halfway), 0.0), shininess) * glossiness * step(0.001, ndl);
+}
+
+vec3 Shade(vec3 base, vec3 n, vec3 world, float glossiness, float metallic, float shadow) {
+    float ndl = max(dot(n, uLightDirection), 0.0) * shadow;
     vec3 tint = mix(vec3(0.04), base, metallic);
-    return base * diffuse * (1.0 - 0.5 * metallic) + specular * tint * 2.0;
+    return base * Diffuse(n, world, ndl) * (1.0 - 0.5 * metallic) + Highlight(n, world, glossiness, ndl) * tint * 2.0;
 }
 
 /// The same without highlights (the ground).
 vec3 ShadeMatte(vec3 base, vec3 n, vec3 world, float shadow) {
-    float ndl = max(dot(n, uLightDirection), 0.0) * shadow;
-    vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uLightColor * ndl;
-    diffuse += PointLights(n, world);
-    return base * diffuse;
+    return base * Diffuse(n, world, max(dot(n, uLightDirection), 0.0) * shadow);
+}
+
+// How much of a surface's own colour is left through the fog (1 near, 0 lost in it).
+float Clearness(vec3 world) {
+    float fogAmount = uFogDensity * length(uCameraPosition - world);
+    return exp(-fogAmount * fogAmount);
 }
 
 vec3 Fog(vec3 color, vec3 world) {
-    float fogAmount = uFogDensity * length(uCameraPosition - world);
-    return mix(uFogColor, color, exp(-fogAmount * fogAmount));
+    return mix(uFogColor, color, Clearness(world));
 }
 )";
 
 /// Meshes drawn instanced: a 3 × 4 model matrix a row per attribute, colour, (glossiness,
 /// metallic, uv offset), emissive colour and texture tiling per instance. The normal matrix of a
 /// translate-rotate-scale model is its linear part with each column divided by its squared length.
-inline constexpr const char* kMeshVertex = R"(
+inline constexpr const char* kMeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -102,6 +109,20 @@ layout(location = 8) in vec4 iParams;
 layout(location = 9) in vec4 iEmissive;
 layout(location = 10) in vec4 iTiling;
 uniform mat4 uViewProjection;
+vec3 WorldPosition() {
+    vec4 p = vec4(aPosition, 1.0);
+    return vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+}
+vec3 WorldNormal() {
+    vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+    vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+    vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+    return mat3(c0, c1, c2) * (aNormal / max(vec3(dot(c0, c0), dot(c1, c1), dot(c2, c2)), vec3(1e-8)));
+}
+vec2 Uv() { return (aUv + iParams.zw) * iTiling.xy; }
+)";
+
+inline constexpr const char* kMeshVertex = R"(
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -109,19 +130,13 @@ flat out vec4 vColor;
 flat out vec2 vSurface;
 flat out vec3 vEmissive;
 void main() {
-    vec4 p = vec4(aPosition, 1.0);
-    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
-    vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
-    vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
-    vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
-    vec3 n = aNormal / max(vec3(dot(c0, c0), dot(c1, c1), dot(c2, c2)), vec3(1e-8));
-    vNormal = mat3(c0, c1, c2) * n;
-    vWorld = world;
-    vUv = (aUv + iParams.zw) * iTiling.xy;
+    vWorld = WorldPosition();
+    vNormal = WorldNormal();
+    vUv = Uv();
     vColor = iColor;
     vSurface = iParams.xy;
     vEmissive = iEmissive.rgb;
-    gl_Position = uViewProjection * vec4(world, 1.0);
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
 
@@ -143,14 +158,61 @@ void main() {
 }
 )";
 
+/// Low, opaque: lit and fogged at the vertices (after the lighting block, without shadows), so a
+/// pixel costs one texture read: the texel times what the light and fog leave of the surface's
+/// colour, plus its highlight, glow and the fog's own colour. The texture coordinates ride in the
+/// fourth components: a software rasteriser sets up every varying of every triangle.
+inline constexpr const char* kMeshVertexLean = R"(
+out vec4 vLitU;
+out vec4 vAddedV;
+void main() {
+    vec3 world = WorldPosition();
+    vec3 n = normalize(WorldNormal());
+    float ndl = max(dot(n, uLightDirection), 0.0);
+    float metallic = iParams.y;
+    float clear = Clearness(world);
+    vec3 tint = mix(vec3(0.04), iColor.rgb, metallic);
+    vec2 uv = Uv();
+    vLitU = vec4(iColor.rgb * Diffuse(n, world, ndl) * (1.0 - 0.5 * metallic) * clear, uv.x);
+    vAddedV = vec4((Highlight(n, world, iParams.x, ndl) * tint * 2.0 + iEmissive.rgb) * clear +
+                   uFogColor * (1.0 - clear), uv.y);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kMeshFragmentLean = R"(
+in vec4 vLitU;
+in vec4 vAddedV;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec3 t = texture(uTexture, vec2(vLitU.w, vAddedV.w)).rgb;
+    fragColor = vec4(t * vLitU.rgb + vAddedV.rgb, 1.0);
+}
+)";
+
 /// Terrain chunks: positions relative to the terrain's corner, four layer weights a vertex (dirt,
 /// gravel, sand, asphalt; grass is the rest).
-inline constexpr const char* kTerrainVertex = R"(
+inline constexpr const char* kTerrainInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aLayers;
 uniform mat4 uViewProjection;
 uniform vec3 uTerrainOrigin;
+// Two scales of the layer textures: 4 m with a slow warp that breaks its grid of repeats, and
+// 16 m turned and offset. The warp is smooth enough to be taken per vertex.
+vec4 LayerUv(vec2 p) {
+    vec2 warp = vec2(sin(p.y * 0.11 + sin(p.x * 0.07)), cos(p.x * 0.09 + sin(p.y * 0.05)));
+    return vec4(p * 0.25 + warp * 0.6, mat2(0.8, -0.6, 0.6, 0.8) * p * 0.061 + vec2(0.37, 0.71));
+}
+)";
+
+/// Steep ground turns to earth whatever was painted.
+inline constexpr const char* kTerrainSlope = R"(
+float Steepness(vec3 n) { return smoothstep(0.18, 0.45, 1.0 - n.y); }
+)";
+
+inline constexpr const char* kTerrainVertex = R"(
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLayers;
@@ -159,43 +221,32 @@ void main() {
     vWorld = aPosition + uTerrainOrigin;
     vNormal = aNormal;
     vLayers = aLayers;
-    // Two scales of the layer textures: 4 m with a slow warp that breaks its grid of repeats, and
-    // 16 m turned and offset. The warp is smooth enough to be taken per vertex.
-    vec2 p = vWorld.xz;
-    vec2 warp = vec2(sin(p.y * 0.11 + sin(p.x * 0.07)), cos(p.x * 0.09 + sin(p.y * 0.05)));
-    vUv = vec4(p * 0.25 + warp * 0.6, mat2(0.8, -0.6, 0.6, 0.8) * p * 0.061 + vec2(0.37, 0.71));
+    vUv = LayerUv(vWorld.xz);
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
 
-/// Layers from one texture array (grass, dirt, gravel, sand, asphalt); steep ground turns to dirt
-/// whatever was painted. LAYERS 2 (nothing painted: grass and the slopes' earth), 5, or 3 (painted,
-/// but only the two strongest layers read); DETAIL 1 mixes in the second scale.
-inline constexpr const char* kTerrainFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vLayers;
-in vec4 vUv;
+/// Layers from one texture array (grass, dirt, gravel, sand, asphalt), weighed by w (dirt, gravel,
+/// sand, asphalt; grass the rest) after steep ground took its share. LAYERS 2 (nothing painted:
+/// grass and the slopes' earth), 5, or 3 (painted, but only the two strongest layers read);
+/// DETAIL 1 mixes in the second scale.
+inline constexpr const char* kTerrainLayers = R"(
 uniform highp sampler2DArray uLayers;
-out vec4 fragColor;
-vec3 Layer(float index) {
+vec3 Layer(vec4 uv, float index) {
 #if DETAIL
-    return mix(texture(uLayers, vec3(vUv.xy, index)).rgb, texture(uLayers, vec3(vUv.zw, index)).rgb, 0.45);
+    return mix(texture(uLayers, vec3(uv.xy, index)).rgb, texture(uLayers, vec3(uv.zw, index)).rgb, 0.45);
 #else
-    return texture(uLayers, vec3(vUv.xy, index)).rgb;
+    return texture(uLayers, vec3(uv.xy, index)).rgb;
 #endif
 }
-void main() {
-    vec3 n = normalize(vNormal);
-    float steep = smoothstep(0.18, 0.45, 1.0 - n.y);
+vec3 TerrainBase(vec4 uv, vec4 w, float steep) {
 #if LAYERS == 5
-    vec4 w = vLayers * (1.0 - steep) + vec4(steep, 0.0, 0.0, 0.0);
     float grass = max(1.0 - w.x - w.y - w.z - w.w, 0.0);
-    vec3 base = Layer(0.0) * grass + Layer(1.0) * w.x + Layer(2.0) * w.y + Layer(3.0) * w.z + Layer(4.0) * w.w;
+    return Layer(uv, 0.0) * grass + Layer(uv, 1.0) * w.x + Layer(uv, 2.0) * w.y + Layer(uv, 3.0) * w.z +
+           Layer(uv, 4.0) * w.w;
 #elif LAYERS == 3
     // The two strongest of the five, each less the third strongest, so the blend stays smooth where
     // the second and third change places.
-    vec4 w = vLayers * (1.0 - steep) + vec4(steep, 0.0, 0.0, 0.0);
     float ws[5] = float[5](max(1.0 - w.x - w.y - w.z - w.w, 0.0), w.x, w.y, w.z, w.w);
     float a = -1.0, b = -1.0, c = -1.0;
     float ia = 0.0, ib = 0.0;
@@ -217,14 +268,58 @@ void main() {
     }
     float fa = a - c + 1e-4;  // never both zero
     float fb = b - c;
-    vec3 base = (Layer(ia) * fa + Layer(ib) * fb) / (fa + fb);
+    return (Layer(uv, ia) * fa + Layer(uv, ib) * fb) / (fa + fb);
 #else
     // Nothing painted: the slopes' earth is the grass texture's grain tinted brown (no more reads).
-    vec3 g = Layer(0.0);
-    vec3 base = mix(g, vec3(dot(g, vec3(0.45))) * vec3(1.45, 1.05, 0.68), steep);
+    vec3 g = Layer(uv, 0.0);
+    return mix(g, vec3(dot(g, vec3(0.45))) * vec3(1.45, 1.05, 0.68), steep);
 #endif
+}
+)";
+
+inline constexpr const char* kTerrainFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vLayers;
+in vec4 vUv;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float steep = Steepness(n);
+    vec3 base = TerrainBase(vUv, vLayers * (1.0 - steep) + vec4(steep, 0.0, 0.0, 0.0), steep);
     vec3 color = ShadeMatte(base, n, vWorld, SunShadow(vWorld, n));
     fragColor = vec4(Fog(color, vWorld), 1.0);
+}
+)";
+
+/// Low: the ground lit, fogged and given its slopes' share of earth at the vertices (after the
+/// lighting block, without shadows); a pixel only mixes its layers' texels. The texture
+/// coordinates ride in the fourth components, as the lean meshes' do.
+inline constexpr const char* kTerrainVertexLean = R"(
+out vec4 vLitU;
+out vec4 vAddedV;
+out vec4 vLayers;  // the weights after the slope's share; with nothing painted, the slope alone
+void main() {
+    vec3 world = aPosition + uTerrainOrigin;
+    vec3 n = normalize(aNormal);
+    float steep = Steepness(n);
+    vLayers = aLayers * (1.0 - steep) + vec4(steep, 0.0, 0.0, 0.0);
+    float clear = Clearness(world);
+    vec2 uv = LayerUv(world.xz).xy;
+    vLitU = vec4(Diffuse(n, world, max(dot(n, uLightDirection), 0.0)) * clear, uv.x);
+    vAddedV = vec4(uFogColor * (1.0 - clear), uv.y);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kTerrainFragmentLean = R"(
+in vec4 vLitU;
+in vec4 vAddedV;
+in vec4 vLayers;
+out vec4 fragColor;
+void main() {
+    vec3 base = TerrainBase(vec4(vLitU.w, vAddedV.w, 0.0, 0.0), vLayers, vLayers.x);
+    fragColor = vec4(base * vLitU.rgb + vAddedV.rgb, 1.0);
 }
 )";
 

@@ -30,6 +30,9 @@ struct TerrainRenderer::Chunk {
     float minY = 0.0f, maxY = 0.0f;  ///< metres, of the surface
     float drop = 0.5f;               ///< metres the skirt hangs below the surface
     HeightRect dirty;                ///< samples to re-upload (already widened for the normals)
+    /// Per pattern, the most it moves a sample's height (metres) and a layer weight (0 to 1).
+    float heightError[kLodCount] = {};
+    float layerError[kLodCount] = {};
     bool queued = false;
 };
 
@@ -101,6 +104,82 @@ int TerrainRenderer::StrideFor(float samples, int level) {
     return kStrides[std::min(l + (level <= 0 ? 1 : 0), kLodCount - 1)];
 }
 
+int TerrainRenderer::StrideWithin(int finest, const float* heightError, const float* layerError,
+                                  float pixelsPerMetre) {
+    int l = 0;
+    while (l + 1 < kLodCount && kStrides[l] < finest) ++l;
+    while (l + 1 < kLodCount && heightError[l + 1] * pixelsPerMetre <= kErrorPixels &&
+           layerError[l + 1] <= kLayerError)
+        ++l;
+    return kStrides[l];
+}
+
+void TerrainRenderer::PatternErrors(const float* heights, const std::uint8_t* layers, float* heightError,
+                                    float* layerError) {
+    // Each pattern's surface between its samples, as the two triangles of a cell draw it (split
+    // from the cell's (1, 0) corner to its (0, 1) corner), against every sample it leaves out.
+    heightError[0] = 0.0f;
+    layerError[0] = 0.0f;
+    for (int l = 1; l < kLodCount; ++l) {
+        const int s = kStrides[l];
+        float mostHeight = 0.0f, mostLayer = 0.0f;
+        for (int r = 0; r < kSide; ++r) {
+            const int r0 = std::min(r / s * s, kChunkCells - s);
+            const float v = static_cast<float>(r - r0) / static_cast<float>(s);
+            for (int c = 0; c < kSide; ++c) {
+                const int c0 = std::min(c / s * s, kChunkCells - s);
+                const float u = static_cast<float>(c - c0) / static_cast<float>(s);
+                const int a = r0 * kSide + c0, b = a + s, d = a + s * kSide, e = d + s;
+                // The weights of the corners a (0, 0), b (1, 0), d (0, 1) and e (1, 1) at (u, v).
+                float wa = 0.0f, we = 0.0f, wb, wd;
+                if (u + v <= 1.0f) {
+                    wa = 1.0f - u - v;
+                    wb = u;
+                    wd = v;
+                } else {
+                    we = u + v - 1.0f;
+                    wb = 1.0f - v;
+                    wd = 1.0f - u;
+                }
+                const int at = r * kSide + c;
+                const float surface = wa * heights[a] + wb * heights[b] + wd * heights[d] + we * heights[e];
+                mostHeight = std::max(mostHeight, std::fabs(surface - heights[at]));
+                if (!layers) continue;
+                for (int k = 0; k < 4; ++k) {
+                    auto w = [layers, k](int i) { return static_cast<float>(layers[i * 4 + k]); };
+                    const float blended = wa * w(a) + wb * w(b) + wd * w(d) + we * w(e);
+                    mostLayer = std::max(mostLayer, std::fabs(blended - w(at)) / 255.0f);
+                }
+            }
+        }
+        // A coarser pattern never counts as better than a finer one: each leaves out what the
+        // finer ones did.
+        heightError[l] = std::max(mostHeight, heightError[l - 1]);
+        layerError[l] = std::max(mostLayer, layerError[l - 1]);
+    }
+}
+
+void TerrainRenderer::MeasureErrors(const Entry& entry, Chunk& chunk) {
+    const TerrainData& d = *entry.data;
+    const int last = d.heightmapResolution() - 1;
+    const std::uint8_t* map = d.layerMap();
+    m_scratchHeights.resize(kGridVertices);
+    m_scratchLayers.assign(map ? kGridVertices * 4 : 0, 0);
+    for (int r = 0; r < kSide; ++r) {
+        const int sz = std::min(chunk.z0 + r, last);  // past the last sample, the grid folds onto it
+        for (int c = 0; c < kSide; ++c) {
+            const int sx = std::min(chunk.x0 + c, last);
+            m_scratchHeights[static_cast<std::size_t>(r * kSide + c)] = d.GetHeight(sx, sz);
+            if (map) {
+                const std::uint8_t* w = map + (static_cast<std::size_t>(sz) * (last + 1) + sx) * 4;
+                std::copy(w, w + 4, &m_scratchLayers[static_cast<std::size_t>(r * kSide + c) * 4]);
+            }
+        }
+    }
+    PatternErrors(m_scratchHeights.data(), map ? m_scratchLayers.data() : nullptr, chunk.heightError,
+                  chunk.layerError);
+}
+
 TerrainRenderer::Entry* TerrainRenderer::Find(const TerrainData* data) {
     for (auto& e : m_entries) {
         if (e->data.get() == data) return e.get();
@@ -169,6 +248,7 @@ void TerrainRenderer::Build(Entry& entry) {
         chunk.x0 = (i % entry.chunksX) * kChunkCells;
         chunk.z0 = (i / entry.chunksX) * kChunkCells;
         UpdateBounds(entry, chunk);
+        MeasureErrors(entry, chunk);
         chunk.drop = std::max(1.25f * (chunk.maxY - chunk.minY) + 0.5f, 1.0f);
         for (int r = 0; r < kSide; ++r) {
             for (int c = 0; c < kSide; ++c) WriteVertex(entry, chunk, c, r, 0.0f, scratch[r * kSide + c]);
@@ -236,6 +316,7 @@ void TerrainRenderer::Stage(const Entry& entry, const Chunk& chunk, int first, i
 void TerrainRenderer::Refresh(Entry& entry, Chunk& chunk) {
     chunk.queued = false;
     UpdateBounds(entry, chunk);
+    MeasureErrors(entry, chunk);
     const float need = chunk.maxY - chunk.minY + 0.5f;
     const bool regrowSkirt = need > chunk.drop;
     if (regrowSkirt) chunk.drop = need * 1.25f;
@@ -313,7 +394,8 @@ void TerrainRenderer::Sync(const std::vector<Terrain*>& terrains) {
     std::erase_if(m_entries, [](const std::unique_ptr<Entry>& e) { return !e->seen; });
 }
 
-void TerrainRenderer::Draw(const Frustum& frustum, const Vector3& eye, int level, GLint originUniform) {
+void TerrainRenderer::Draw(const Frustum& frustum, const Vector3& eye, int level, float pixelsAtOneMetre,
+                           GLint originUniform) {
     m_drawnVertices = 0;
     m_drawnChunks = 0;
     for (auto& owned : m_entries) {
@@ -337,7 +419,9 @@ void TerrainRenderer::Draw(const Frustum& frustum, const Vector3& eye, int level
         std::sort(m_visible.begin(), m_visible.end(),
                   [](const Visible& a, const Visible& b) { return a.samples < b.samples; });
         for (const Visible& v : m_visible) {
-            const int stride = StrideFor(v.samples, level);
+            const float metres = std::max(v.samples * spacing.x, 1.0f);
+            const int stride = StrideWithin(StrideFor(v.samples, level), v.chunk->heightError,
+                                            v.chunk->layerError, pixelsAtOneMetre / metres);
             int l = 0;
             while (kStrides[l] != stride) ++l;
             glBindVertexArray(v.chunk->vao);

@@ -16,8 +16,11 @@ class Terrain;
 /// Draws terrains in square chunks of kChunkCells × kChunkCells height cells. Each chunk keeps its
 /// full-resolution vertices (position, normal, layer weights) in a region of the terrain's vertex
 /// buffer and is drawn with one of a few shared index patterns that take every 1st, 2nd, 4th, 8th
-/// or 16th sample, picked by its distance to the eye and the quality level; a skirt hanging from
-/// its border hides the cracks between neighbours of different detail. Chunks outside the view are
+/// or 16th sample. Its distance to the eye and the quality level set the finest pattern it needs;
+/// a coarser one is taken as long as the heights it leaves out would move the surface by at most
+/// kErrorPixels on screen and it blurs no painted layer, so flat, unpainted ground is drawn with
+/// few triangles at any distance while a dug pit keeps its shape. A skirt hanging from its border
+/// hides the cracks between neighbours of different detail. Chunks outside the view are
 /// not drawn. A height write or a layer paint re-uploads only the vertices of its rectangle, staged
 /// in a fresh buffer and copied on the GPU, so no buffer the GPU may still read is written from the
 /// CPU. A quality change only changes which pattern a chunk uses.
@@ -25,6 +28,10 @@ class TerrainRenderer {
 public:
     static constexpr int kChunkCells = 64;
     static constexpr int kLodCount = 5;
+    /// Screen pixels a coarser pattern may move the surface by.
+    static constexpr float kErrorPixels = 1.0f;
+    /// How far (0 to 1) a coarser pattern may move a layer's weight from what was painted.
+    static constexpr float kLayerError = 0.1f;
 
     TerrainRenderer();
     ~TerrainRenderer();
@@ -36,11 +43,26 @@ public:
     /// Brings the GPU copies of these terrains up to date (once a frame, before drawing).
     void Sync(const std::vector<Terrain*>& terrains);
     /// Draws the chunks inside `frustum` with the bound program, whose uTerrainOrigin uniform is at
-    /// `originUniform`; detail follows the distance of each chunk to `eye` at quality `level`.
-    void Draw(const Frustum& frustum, const Vector3& eye, int level, GLint originUniform);
+    /// `originUniform`; detail follows the distance of each chunk to `eye` at quality `level` and
+    /// how far its coarser patterns would stray on a screen of `pixelsAtOneMetre` (pixels a metre
+    /// spans one metre from the eye).
+    void Draw(const Frustum& frustum, const Vector3& eye, int level, float pixelsAtOneMetre,
+              GLint originUniform);
 
-    /// The sample stride a chunk at `samples` sample spacings from the eye uses at a quality level.
+    /// The finest sample stride a chunk at `samples` sample spacings from the eye needs at a
+    /// quality level.
     static int StrideFor(float samples, int level);
+    /// The stride a chunk is drawn with: the coarsest from `finest` on whose pattern strays at most
+    /// kErrorPixels (its height error, metres, times `pixelsPerMetre` at the chunk's distance) and
+    /// kLayerError; `heightError` and `layerError` hold each pattern's largest error (index 0, every
+    /// sample, is 0).
+    static int StrideWithin(int finest, const float* heightError, const float* layerError,
+                            float pixelsPerMetre);
+    /// The largest errors of each pattern (kLodCount of each) of one chunk's kChunkCells + 1 by
+    /// kChunkCells + 1 samples, row by row: `heights` in metres and `layers` four weights (0 to 255)
+    /// a sample, or null: how far the pattern's surface strays from a sample it leaves out.
+    static void PatternErrors(const float* heights, const std::uint8_t* layers, float* heightError,
+                              float* layerError);
 
     /// Vertices sent to GL so far (builds and partial uploads), for tests and benchmarks.
     std::uint64_t uploadedVertices() const { return m_uploadedVertices; }
@@ -63,6 +85,7 @@ private:
     void MarkDirty(Entry& entry, const HeightRect& rect);
     void Refresh(Entry& entry, Chunk& chunk);
     void UpdateBounds(const Entry& entry, Chunk& chunk) const;
+    void MeasureErrors(const Entry& entry, Chunk& chunk);
     void WriteVertex(const Entry& entry, const Chunk& chunk, int column, int row, float drop,
                      Vertex& out) const;
     void Stage(const Entry& entry, const Chunk& chunk, int first, int count);
@@ -73,6 +96,8 @@ private:
         const Chunk* chunk;
     };
     std::vector<Visible> m_visible;
+    std::vector<float> m_scratchHeights;        ///< a chunk's samples, while its errors are measured
+    std::vector<std::uint8_t> m_scratchLayers;  ///< and their layer weights
     GLuint m_indices = 0;
     GLsizeiptr m_lodOffset[kLodCount] = {};
     GLsizei m_lodCount[kLodCount] = {};

@@ -602,13 +602,15 @@ Mesh MeshKit::Build(const MeshShape& s) {
 MeshShape MeshKit::AtDetail(const MeshShape& shape, MeshDetail detail) {
     if (detail == MeshDetail::Full) return shape;
     const bool far = detail == MeshDetail::Far;
-    const int divisor = far ? 4 : 2;
+    const bool tiny = detail == MeshDetail::Tiny;
+    const int divisor = tiny ? 8 : (far ? 4 : 2);
     auto cut = [divisor](int count, int floor) {
         return std::min(count, std::max(floor, (count + divisor - 1) / divisor));
     };
     MeshShape out = shape;
-    out.segments = cut(shape.segments, shape.type == MeshType::Track ? (far ? 2 : 3) : (far ? 4 : 6));
-    out.rings = cut(shape.rings, far ? 3 : 4);
+    const bool track = shape.type == MeshType::Track;
+    out.segments = cut(shape.segments, tiny ? (track ? 2 : 3) : (track ? (far ? 2 : 3) : (far ? 4 : 6)));
+    out.rings = cut(shape.rings, tiny ? 2 : (far ? 3 : 4));
     out.bevel = 0.0f;
     return out;
 }

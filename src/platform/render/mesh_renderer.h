@@ -25,9 +25,10 @@ struct EnumNames<PrimitiveType> {
 
 /// How finely a model is cut: Full; Low (about half the segments and rings, no bevels), which the
 /// lowest quality level draws; Far (a quarter, and without the parts smaller than a sixteenth of the
-/// whole), which it draws for models a few pixels across.
-enum class MeshDetail { Full, Low, Far };
-inline constexpr int kMeshDetails = 3;
+/// whole), which it draws for models a few pixels across; Tiny (an eighth, down to three sides and
+/// two rings, and only the parts of at least a quarter of the whole) for the specks of a few pixels.
+enum class MeshDetail { Full, Low, Far, Tiny };
+inline constexpr int kMeshDetails = 4;
 
 /// One draw of a renderer: a mesh in the renderer's object space and the material to draw it with.
 struct RenderPiece {

@@ -86,12 +86,14 @@ const std::vector<RenderPiece>& Model::Build(int root, int detail) const {
         if (!own) own = MeshKit::Build(MeshKit::AtDetail(*p.mesh, static_cast<MeshDetail>(detail)));
         drawnParts.push_back({i, pose, &*own});
     }
-    // Far: the parts too small to cover a pixel when the whole is a few pixels across stay out.
+    // Far and Tiny: the parts too small to cover a pixel when the whole is a few pixels across stay
+    // out (below a sixteenth of the whole, or a quarter).
     auto largest = [](const Vector3& v) {
         return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
     };
     float least = 0.0f;
-    if (detail == static_cast<int>(MeshDetail::Far) && !drawnParts.empty()) {
+    const bool tiny = detail == static_cast<int>(MeshDetail::Tiny);
+    if ((tiny || detail == static_cast<int>(MeshDetail::Far)) && !drawnParts.empty()) {
         Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
         for (const Drawn& d : drawnParts) {
             for (int corner = 0; corner < 8; ++corner) {
@@ -104,7 +106,11 @@ const std::vector<RenderPiece>& Model::Build(int root, int detail) const {
                 hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
             }
         }
-        least = largest(hi - lo) / 16.0f;
+        least = largest(hi - lo) / (tiny ? 4.0f : 16.0f);
+        float biggest = 0.0f;  // which always stays
+        for (const Drawn& d : drawnParts)
+            biggest = std::max(biggest, largest(Vector3::Scale(d.pose.scale, d.mesh->bounds.size())));
+        least = std::min(least, biggest);
     }
     std::map<int, Mesh> byMaterial;
     for (const Drawn& d : drawnParts) {

@@ -162,6 +162,9 @@ TEST(MeshKitTest, CoarserDetailCutsSegmentsAndRingsDownToFloorsAndDropsBevels) {
         {MeshDetail::Far, MeshType::Cylinder, 10, 12, 4, 3},
         {MeshDetail::Far, MeshType::Track, 10, 12, 3, 3},
         {MeshDetail::Far, MeshType::Track, 5, 2, 2, 2},
+        {MeshDetail::Tiny, MeshType::Cylinder, 24, 12, 3, 2},
+        {MeshDetail::Tiny, MeshType::Sphere, 16, 10, 3, 2},
+        {MeshDetail::Tiny, MeshType::Track, 10, 12, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.detail)) + ": " + std::to_string(c.segments) +

@@ -242,9 +242,10 @@ TEST_F(ModelLibraryTest, LowDetailDrawsTheSamePartsCoarserWithTheSameMaterialsAn
     EXPECT_EQ(library.Pieces("Rig", "Bonnet", MeshDetail::Low), nullptr);
 }
 
-TEST(ModelDetailTest, FarLeavesOutPartsBelowASixteenthOfTheWholeButNeverARenderersLargest) {
-    // A 4 m body with a 0.2 m bolt (a twentieth of it) and a 0.3 m lamp of its own material, and a
-    // 0.1 m pin under a joint, which its own renderer draws alone.
+TEST(ModelDetailTest, FarAndTinyLeaveOutPartsBelowAShareOfTheWholeButNeverARenderersLargest) {
+    // A 4 m body with a 0.2 m bolt (a twentieth of it) and a 0.3 m lamp of its own material, a
+    // 0.1 m pin under a joint, which its own renderer draws alone; and a model of a row of four
+    // 0.3 m blocks 3 m long, none a quarter of it.
     const std::string text = R"({"materials": {"paint": {}, "lamp": {"emissive": [1, 0.8, 0.3]}}, "parts": [
       {"name": "Body", "material": "paint", "mesh": {"type": "box", "size": [4, 1, 2]}, "children": [
         {"name": "Bolt", "material": "paint", "mesh": {"type": "cylinder", "radius": 0.05, "height": 0.2},
@@ -270,6 +271,20 @@ TEST(ModelDetailTest, FarLeavesOutPartsBelowASixteenthOfTheWholeButNeverARendere
     EXPECT_EQ(triangles("", MeshDetail::Low), own("Body", MeshDetail::Low) + own("Bolt", MeshDetail::Low) +
                                                   own("Lamp", MeshDetail::Low) + own("Pin", MeshDetail::Low));
     EXPECT_EQ(triangles("Pivot", MeshDetail::Far), own("Pin", MeshDetail::Far));
+    // Tiny keeps a quarter of the whole and more: the body alone.
+    EXPECT_EQ(model.Pieces("", MeshDetail::Tiny)->size(), 1u);
+    EXPECT_EQ(triangles("", MeshDetail::Tiny), own("Body", MeshDetail::Tiny));
+    EXPECT_EQ(triangles("Pivot", MeshDetail::Tiny), own("Pin", MeshDetail::Tiny));
+    const Model row(ModelFile(kAssets, diagnostics)
+                        .Parse(Json::parse(R"({"materials": {"paint": {}}, "parts": [
+      {"name": "A", "material": "paint", "mesh": {"type": "box", "size": [0.3, 0.3, 0.3]}},
+      {"name": "B", "material": "paint", "mesh": {"type": "box", "size": [0.3, 0.3, 0.3]}, "position": [1, 0, 0]},
+      {"name": "C", "material": "paint", "mesh": {"type": "box", "size": [0.3, 0.3, 0.3]}, "position": [2, 0, 0]},
+      {"name": "D", "material": "paint", "mesh": {"type": "box", "size": [0.3, 0.3, 0.3]}, "position": [2.7, 0, 0]}]})"),
+                               "Row", "Row.json"));
+    ASSERT_EQ(diagnostics.Joined(), "");
+    ASSERT_EQ(row.Pieces("", MeshDetail::Tiny)->size(), 1u) << "the row vanished";
+    EXPECT_EQ(row.Pieces("", MeshDetail::Tiny)->front().mesh->triangleCount(), 4u * 12u);
 }
 
 TEST_F(ModelLibraryTest, JointPosesAreRelativeToTheParentJoint) {
