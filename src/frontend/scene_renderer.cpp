@@ -8,6 +8,7 @@
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/matrix4x4.h"
@@ -29,9 +30,10 @@ constexpr float kClumpCell = 24.0f;
 constexpr int kSteadyFrames = 3;
 
 /// At Low, a model whose bounding sphere spans fewer pixels than this is drawn at Far detail, and
-/// at Tiny below the second.
-constexpr float kFarDetailPixels = 24.0f;
-constexpr float kTinyDetailPixels = 8.0f;
+/// at Tiny below the second: most of Low's frame goes on setting up triangles, and below these
+/// sizes the coarser cuts stray from the finer ones by about a pixel.
+constexpr float kFarDetailPixels = 48.0f;
+constexpr float kTinyDetailPixels = 16.0f;
 
 /// Spreads the bits of a 64-bit value (for the keys of what a frame draws).
 std::uint64_t Mix(std::uint64_t x) {
@@ -89,9 +91,10 @@ struct SceneRenderer::Item {
     bool candidate;     ///< small enough to be merged (kept even out of view)
     std::uint64_t key;  ///< of the mesh and its instance values (candidates only)
     Faces faces;
-    Vector3 center;      ///< world, of the bounds
-    Vector3 extents;     ///< world, half size of the bounds
-    std::uint32_t slot;  ///< instance index in the frame's instance buffer
+    Vector3 center;          ///< world, of the bounds
+    Vector3 extents;         ///< world, half size of the bounds
+    const GameObject* body;  ///< the nearest rigid body it is part of, or its own object
+    std::uint32_t slot;      ///< instance index in the frame's instance buffer
     float instance[kInstanceFloats];
 };
 
@@ -254,7 +257,7 @@ GpuMesh* SceneRenderer::GpuFor(const Mesh* mesh) {
 }
 
 void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Matrix4x4& model,
-                            const MeshRenderer& renderer) {
+                            const MeshRenderer& renderer, const GameObject* body) {
     const Color c = material ? material->color : Color::white();
     if (c.a <= 0.0f) return;
     // World bounds: the mesh's box through the model's linear part.
@@ -281,6 +284,7 @@ void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Ma
     item.texture = material ? m_textures.Get(material->texture) : m_textures.white();
     item.translucent = translucent;
     item.castShadows = renderer.castShadows;
+    item.body = body;
     item.faces = Faces::Both;
     if (item.gpu->closed()) {
         const float det =
@@ -348,8 +352,10 @@ void SceneRenderer::Collect() {
                 pieces = r->Pieces(MeshDetail::Far);
         }
         const Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), scale);
+        const Rigidbody* body = r->gameObject()->GetComponentInParent<Rigidbody>();
         for (const RenderPiece& piece : pieces) {
-            if (piece.mesh && piece.mesh->vertexCount() > 0) AddItem(*piece.mesh, piece.material, model, *r);
+            if (piece.mesh && piece.mesh->vertexCount() > 0)
+                AddItem(*piece.mesh, piece.material, model, *r, body ? body->gameObject() : r->gameObject());
         }
     }
     // Opaque items grouped by what a draw call shares, those of one texture together (a texture
@@ -740,31 +746,53 @@ void SceneRenderer::DrawShadowMap(const Camera& camera, int size) {
 
 void SceneRenderer::DrawBlobs(const Matrix4x4& viewProjection) {
     // Round contact shadows under what casts shadows: on the terrain below it, sized by its bounds,
-    // fading as it rises off the ground.
+    // fading as it rises off the ground; one under each body (a machine and its moving parts), of
+    // the pieces of it near the ground, rather than a pile of them.
     const std::vector<Terrain*>& terrains = Terrain::Visible();
     const Terrain* ground = terrains.empty() ? nullptr : terrains.front();
-    m_blobVertices.clear();
-    static const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    auto floorUnder = [ground](const Vector3& at, float otherwise) {
+        if (!ground || !ground->terrainData) return otherwise;
+        const Vector3 o = ground->GetPosition();
+        const Vector3 s = ground->terrainData->size();
+        if (at.x < o.x || at.z < o.z || at.x > o.x + s.x || at.z > o.z + s.z) return otherwise;
+        return o.y + ground->SampleHeight(at);
+    };
+    m_blobBodies.clear();
+    m_blobSlots.clear();
     for (const Item& item : m_items) {
         if (!item.castShadows || item.translucent || !item.inView) continue;
         const float footprint = std::max(item.extents.x, item.extents.z);
         if (footprint > 12.0f || item.extents.y < 0.04f * footprint) continue;  // ground pieces cast none
         const float bottom = item.center.y - item.extents.y;
-        float floor = bottom;
-        if (ground && ground->terrainData) {
-            const Vector3 o = ground->GetPosition();
-            const Vector3 s = ground->terrainData->size();
-            if (item.center.x >= o.x && item.center.z >= o.z && item.center.x <= o.x + s.x &&
-                item.center.z <= o.z + s.z)
-                floor = o.y + ground->SampleHeight(item.center);
-        }
-        const float lift = bottom - floor;
+        const float lift = bottom - floorUnder(item.center, bottom);
         if (lift < -footprint || lift > 2.0f * footprint + 1.0f) continue;
-        const float strength = 0.55f * (1.0f - Mathf::Clamp01(lift / (2.0f * footprint + 1.0f)));
-        const float rx = item.extents.x * 1.25f + 0.15f, rz = item.extents.z * 1.25f + 0.15f;
+        auto [slot, added] = m_blobSlots.try_emplace(item.body, m_blobBodies.size());
+        if (added)
+            m_blobBodies.push_back(
+                {item.center - item.extents, item.center + item.extents, lift, footprint, 0});
+        Blob& blob = m_blobBodies[slot->second];
+        ++blob.pieces;
+        blob.lo = Vector3::Min(blob.lo, item.center - item.extents);
+        blob.hi = Vector3::Max(blob.hi, item.center + item.extents);
+        // The body's lift and reach are its lowest piece's: that one touches the ground.
+        if (lift < blob.lift) {
+            blob.lift = lift;
+            blob.reach = footprint;
+        }
+    }
+    m_blobVertices.clear();
+    static const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const Blob& blob : m_blobBodies) {
+        const Vector3 center = (blob.lo + blob.hi) * 0.5f;
+        const Vector3 extents = (blob.hi - blob.lo) * 0.5f;
+        const float floor = floorUnder(center, blob.lo.y);
+        // A body of many pieces stands on more of its shadow: darker, as its pieces' own would add up.
+        const float dark = 0.55f + 0.2f * Mathf::Clamp01(static_cast<float>(blob.pieces - 1) / 4.0f);
+        const float strength = dark * (1.0f - Mathf::Clamp01(blob.lift / (2.0f * blob.reach + 1.0f)));
+        const float rx = extents.x * 1.25f + 0.15f, rz = extents.z * 1.25f + 0.15f;
         for (const auto& k : corners) {
             const float v[6] = {
-                item.center.x + k[0] * rx, floor + 0.06f, item.center.z + k[1] * rz, k[0], k[1], strength};
+                center.x + k[0] * rx, floor + 0.06f, center.z + k[1] * rz, k[0], k[1], strength};
             m_blobVertices.insert(m_blobVertices.end(), v, v + 6);
         }
     }
@@ -864,6 +892,7 @@ void SceneRenderer::DrawOpaqueMeshes() {
     m_boundTexture = ~0u;
     for (const Batch& b : m_batches) {
         DrawBatch(b, false);
+
         m_drawnPrimitives += static_cast<int>(b.count);
     }
     SetFaces(Faces::Both);

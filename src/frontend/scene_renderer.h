@@ -20,6 +20,7 @@
 #include "platform/render/particle_effect.h"
 
 namespace gw {
+class GameObject;
 
 class Camera;
 struct Material;
@@ -73,7 +74,7 @@ private:
     };
     void Collect();
     void AddItem(const Mesh& mesh, const Material* material, const Matrix4x4& model,
-                 const MeshRenderer& renderer);
+                 const MeshRenderer& renderer, const GameObject* body);
     void CollectClumps();
     /// Whether what lies in these world bounds is in the camera's view or may shadow into it.
     bool SeenOrCasting(const Vector3& center, const Vector3& extents) const;
@@ -166,6 +167,14 @@ private:
     GLuint m_blobVao = 0;
     GLuint m_blobVbo = 0;
     std::vector<float> m_blobVertices;
+    struct Blob {
+        Vector3 lo, hi;  ///< world bounds of the body's pieces near the ground
+        float lift;      ///< of its lowest piece above the ground, and that piece's half width
+        float reach;
+        int pieces;
+    };
+    std::vector<Blob> m_blobBodies;
+    std::unordered_map<const GameObject*, std::size_t> m_blobSlots;
 
     // The smaller picture of Low, scaled up into the caller's framebuffer.
     RenderTarget m_target;

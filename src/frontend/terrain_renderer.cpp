@@ -68,20 +68,32 @@ TerrainRenderer::~TerrainRenderer() {
 
 void TerrainRenderer::Init() {
     std::vector<std::uint16_t> all;
+    auto begin = [&all] { return static_cast<GLsizeiptr>(all.size() * sizeof(std::uint16_t)); };
+    auto count = [&all](GLsizeiptr from) {
+        return static_cast<GLsizei>(all.size() - static_cast<std::size_t>(from) / sizeof(std::uint16_t));
+    };
     for (int l = 0; l < kLodCount; ++l) {
         const int s = kStrides[l];
-        m_lodOffset[l] = static_cast<GLsizeiptr>(all.size() * sizeof(std::uint16_t));
+        m_gridOffset[l] = begin();
         for (int r = 0; r < kChunkCells; r += s) {
             for (int c = 0; c < kChunkCells; c += s)
                 Quad(all, r * kSide + c, r * kSide + c + s, (r + s) * kSide + c, (r + s) * kSide + c + s);
         }
-        for (int i = 0; i < kChunkCells; i += s) {
-            Quad(all, Skirt(0, i), Skirt(0, i + s), i, i + s);
-            Quad(all, kChunkCells * kSide + i, kChunkCells * kSide + i + s, Skirt(1, i), Skirt(1, i + s));
-            Quad(all, (i + s) * kSide, i * kSide, Skirt(2, i + s), Skirt(2, i));
-            Quad(all, i * kSide + kChunkCells, (i + s) * kSide + kChunkCells, Skirt(3, i), Skirt(3, i + s));
+        m_gridCount[l] = count(m_gridOffset[l]);
+        for (int edge = 0; edge < 4; ++edge) {
+            m_skirtOffset[l][edge] = begin();
+            for (int i = 0; i < kChunkCells; i += s) {
+                if (edge == 0) Quad(all, Skirt(0, i), Skirt(0, i + s), i, i + s);
+                if (edge == 1)
+                    Quad(all, kChunkCells * kSide + i, kChunkCells * kSide + i + s, Skirt(1, i),
+                         Skirt(1, i + s));
+                if (edge == 2) Quad(all, (i + s) * kSide, i * kSide, Skirt(2, i + s), Skirt(2, i));
+                if (edge == 3)
+                    Quad(all, i * kSide + kChunkCells, (i + s) * kSide + kChunkCells, Skirt(3, i),
+                         Skirt(3, i + s));
+            }
+            m_skirtCount[l][edge] = count(m_skirtOffset[l][edge]);
         }
-        m_lodCount[l] = static_cast<GLsizei>(all.size() - m_lodOffset[l] / sizeof(std::uint16_t));
     }
     glGenBuffers(1, &m_indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
@@ -418,16 +430,34 @@ void TerrainRenderer::Draw(const Frustum& frustum, const Vector3& eye, int level
         // Nearest first: the depth test then spares the far chunks' hidden pixels.
         std::sort(m_visible.begin(), m_visible.end(),
                   [](const Visible& a, const Visible& b) { return a.samples < b.samples; });
-        for (const Visible& v : m_visible) {
+        m_strides.assign(e.chunks.size(), 0);  // 0: not drawn
+        for (Visible& v : m_visible) {
             const float metres = std::max(v.samples * spacing.x, 1.0f);
+            v.lod = 0;
             const int stride = StrideWithin(StrideFor(v.samples, level), v.chunk->heightError,
                                             v.chunk->layerError, pixelsAtOneMetre / metres);
-            int l = 0;
-            while (kStrides[l] != stride) ++l;
+            while (kStrides[v.lod] != stride) ++v.lod;
+            m_strides[static_cast<std::size_t>(v.chunk - e.chunks.data())] = stride;
+        }
+        for (const Visible& v : m_visible) {
+            const int l = v.lod;
             glBindVertexArray(v.chunk->vao);
-            glDrawElements(GL_TRIANGLES, m_lodCount[l], GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(m_lodOffset[l]));
-            const int side = kChunkCells / stride + 1;
+            glDrawElements(GL_TRIANGLES, m_gridCount[l], GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(m_gridOffset[l]));
+            // A skirt only where a crack can open: along a neighbour of another detail or one not
+            // drawn, and at the terrain's border.
+            const int index = static_cast<int>(v.chunk - e.chunks.data());
+            const int cx = index % e.chunksX, cz = index / e.chunksX;
+            const int neighbours[4][2] = {{cx, cz - 1}, {cx, cz + 1}, {cx - 1, cz}, {cx + 1, cz}};
+            for (int edge = 0; edge < 4; ++edge) {
+                const auto [nx, nz] = neighbours[edge];
+                const bool inside = nx >= 0 && nz >= 0 && nx < e.chunksX && nz < e.chunksX;
+                if (inside && m_strides[static_cast<std::size_t>(nz * e.chunksX + nx)] == kStrides[l])
+                    continue;
+                glDrawElements(GL_TRIANGLES, m_skirtCount[l][edge], GL_UNSIGNED_SHORT,
+                               reinterpret_cast<const void*>(m_skirtOffset[l][edge]));
+            }
+            const int side = kChunkCells / kStrides[l] + 1;
             m_drawnVertices += static_cast<std::uint64_t>(side) * side;
             ++m_drawnChunks;
         }

@@ -20,10 +20,10 @@ class Terrain;
 /// a coarser one is taken as long as the heights it leaves out would move the surface by at most
 /// kErrorPixels on screen and it blurs no painted layer, so flat, unpainted ground is drawn with
 /// few triangles at any distance while a dug pit keeps its shape. A skirt hanging from its border
-/// hides the cracks between neighbours of different detail. Chunks outside the view are
-/// not drawn. A height write or a layer paint re-uploads only the vertices of its rectangle, staged
-/// in a fresh buffer and copied on the GPU, so no buffer the GPU may still read is written from the
-/// CPU. A quality change only changes which pattern a chunk uses.
+/// hides the cracks between neighbours of different detail (drawn only along those and the terrain's border).
+/// Chunks outside the view are not drawn. A height write or a layer paint re-uploads only the vertices of its
+/// rectangle, staged in a fresh buffer and copied on the GPU, so no buffer the GPU may still read is written
+/// from the CPU. A quality change only changes which pattern a chunk uses.
 class TerrainRenderer {
 public:
     static constexpr int kChunkCells = 64;
@@ -94,13 +94,18 @@ private:
     struct Visible {
         float samples;  ///< distance to the eye in sample spacings
         const Chunk* chunk;
+        int lod = 0;
     };
     std::vector<Visible> m_visible;
     std::vector<float> m_scratchHeights;        ///< a chunk's samples, while its errors are measured
     std::vector<std::uint8_t> m_scratchLayers;  ///< and their layer weights
     GLuint m_indices = 0;
-    GLsizeiptr m_lodOffset[kLodCount] = {};
-    GLsizei m_lodCount[kLodCount] = {};
+    /// Per detail: the grid's indices, and each skirt edge's (row 0, last row, column 0, last column).
+    GLsizeiptr m_gridOffset[kLodCount] = {};
+    GLsizei m_gridCount[kLodCount] = {};
+    GLsizeiptr m_skirtOffset[kLodCount][4] = {};
+    GLsizei m_skirtCount[kLodCount][4] = {};
+    std::vector<int> m_strides;  ///< per chunk of the terrain being drawn: its stride, 0 when not drawn
     GLuint m_staging = 0;
     std::vector<Vertex> m_stagingData;
     struct Copy {

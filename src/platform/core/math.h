@@ -143,6 +143,12 @@ struct Vector3 {
     }
     static float Distance(const Vector3& a, const Vector3& b) { return (a - b).Magnitude(); }
     static Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static Vector3 Min(const Vector3& a, const Vector3& b) {
+        return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z};
+    }
+    static Vector3 Max(const Vector3& a, const Vector3& b) {
+        return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z};
+    }
     /// Interpolation with the fraction clamped to [0, 1].
     static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
         t = Mathf::Clamp01(t);
