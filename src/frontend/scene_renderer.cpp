@@ -32,7 +32,7 @@ constexpr int kSteadyFrames = 3;
 /// At Low, a model whose bounding sphere spans fewer pixels than this is drawn at Far detail, and
 /// at Tiny below the second: most of Low's frame goes on setting up triangles, and below these
 /// sizes the coarser cuts stray from the finer ones by about a pixel.
-constexpr float kFarDetailPixels = 48.0f;
+constexpr float kFarDetailPixels = 60.0f;
 constexpr float kTinyDetailPixels = 16.0f;
 
 /// Spreads the bits of a 64-bit value (for the keys of what a frame draws).
@@ -123,7 +123,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 float SceneRenderer::ResolutionScale(int level) {
-    return level <= 0 ? 0.625f : 1.0f;
+    return level <= 0 ? 0.6f : 1.0f;
 }
 
 float SceneRenderer::PixelsAtOneMetre(const Camera& camera) const {
