@@ -91,10 +91,10 @@ struct SceneRenderer::Item {
     bool candidate;     ///< small enough to be merged (kept even out of view)
     std::uint64_t key;  ///< of the mesh and its instance values (candidates only)
     Faces faces;
-    Vector3 center;          ///< world, of the bounds
-    Vector3 extents;         ///< world, half size of the bounds
-    const GameObject* body;  ///< the nearest rigid body it is part of, or its own object
-    std::uint32_t slot;      ///< instance index in the frame's instance buffer
+    Vector3 center;   ///< world, of the bounds
+    Vector3 extents;  ///< world, half size of the bounds
+    const MeshRenderer* renderer;
+    std::uint32_t slot;  ///< instance index in the frame's instance buffer
     float instance[kInstanceFloats];
 };
 
@@ -257,7 +257,7 @@ GpuMesh* SceneRenderer::GpuFor(const Mesh* mesh) {
 }
 
 void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Matrix4x4& model,
-                            const MeshRenderer& renderer, const GameObject* body) {
+                            const MeshRenderer& renderer) {
     const Color c = material ? material->color : Color::white();
     if (c.a <= 0.0f) return;
     // World bounds: the mesh's box through the model's linear part.
@@ -284,7 +284,7 @@ void SceneRenderer::AddItem(const Mesh& mesh, const Material* material, const Ma
     item.texture = material ? m_textures.Get(material->texture) : m_textures.white();
     item.translucent = translucent;
     item.castShadows = renderer.castShadows;
-    item.body = body;
+    item.renderer = &renderer;
     item.faces = Faces::Both;
     if (item.gpu->closed()) {
         const float det =
@@ -352,10 +352,8 @@ void SceneRenderer::Collect() {
                 pieces = r->Pieces(MeshDetail::Far);
         }
         const Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), scale);
-        const Rigidbody* body = r->gameObject()->GetComponentInParent<Rigidbody>();
         for (const RenderPiece& piece : pieces) {
-            if (piece.mesh && piece.mesh->vertexCount() > 0)
-                AddItem(*piece.mesh, piece.material, model, *r, body ? body->gameObject() : r->gameObject());
+            if (piece.mesh && piece.mesh->vertexCount() > 0) AddItem(*piece.mesh, piece.material, model, *r);
         }
     }
     // Opaque items grouped by what a draw call shares, those of one texture together (a texture
@@ -545,6 +543,7 @@ void SceneRenderer::Draw(int width, int height) {
     }
     Collect();
     std::erase_if(m_gpuMeshes, [this](const auto& entry) { return m_frame - entry.second.lastFrame > 600; });
+    std::erase_if(m_bodies, [this](const auto& entry) { return m_frame - entry.second.lastFrame > 600; });
     UploadInstances();
 
     const float scale = ResolutionScale(m_level);
@@ -744,6 +743,20 @@ void SceneRenderer::DrawShadowMap(const Camera& camera, int size) {
     m_shadowReady = true;
 }
 
+const GameObject* SceneRenderer::BodyOf(const MeshRenderer& renderer) {
+    // Looked up again only when the renderer's parent changes: the walk up the hierarchy through
+    // every object's components is the dearest part of the frame's gathering.
+    const Transform* parent = renderer.transform()->parent();
+    BodyCache& cached = m_bodies[&renderer];
+    cached.lastFrame = m_frame;
+    if (!cached.body || cached.parent != parent) {
+        const Rigidbody* body = renderer.gameObject()->GetComponentInParent<Rigidbody>();
+        cached.body = body ? body->gameObject() : renderer.gameObject();
+        cached.parent = parent;
+    }
+    return cached.body;
+}
+
 void SceneRenderer::DrawBlobs(const Matrix4x4& viewProjection) {
     // Round contact shadows under what casts shadows: on the terrain below it, sized by its bounds,
     // fading as it rises off the ground; one under each body (a machine and its moving parts), of
@@ -766,7 +779,7 @@ void SceneRenderer::DrawBlobs(const Matrix4x4& viewProjection) {
         const float bottom = item.center.y - item.extents.y;
         const float lift = bottom - floorUnder(item.center, bottom);
         if (lift < -footprint || lift > 2.0f * footprint + 1.0f) continue;
-        auto [slot, added] = m_blobSlots.try_emplace(item.body, m_blobBodies.size());
+        auto [slot, added] = m_blobSlots.try_emplace(BodyOf(*item.renderer), m_blobBodies.size());
         if (added)
             m_blobBodies.push_back(
                 {item.center - item.extents, item.center + item.extents, lift, footprint, 0});

@@ -21,6 +21,7 @@
 
 namespace gw {
 class GameObject;
+class Transform;
 
 class Camera;
 struct Material;
@@ -74,7 +75,10 @@ private:
     };
     void Collect();
     void AddItem(const Mesh& mesh, const Material* material, const Matrix4x4& model,
-                 const MeshRenderer& renderer, const GameObject* body);
+                 const MeshRenderer& renderer);
+    /// The nearest rigid body `renderer` is part of (a machine, with its moving parts), or its own
+    /// object: what casts one contact shadow.
+    const GameObject* BodyOf(const MeshRenderer& renderer);
     void CollectClumps();
     /// Whether what lies in these world bounds is in the camera's view or may shadow into it.
     bool SeenOrCasting(const Vector3& center, const Vector3& extents) const;
@@ -175,6 +179,12 @@ private:
     };
     std::vector<Blob> m_blobBodies;
     std::unordered_map<const GameObject*, std::size_t> m_blobSlots;
+    struct BodyCache {
+        const Transform* parent = nullptr;  ///< the renderer's when the body was found
+        const GameObject* body = nullptr;
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<const MeshRenderer*, BodyCache> m_bodies;
 
     // The smaller picture of Low, scaled up into the caller's framebuffer.
     RenderTarget m_target;
