@@ -800,9 +800,11 @@ void SceneRenderer::DrawBlobs(const Matrix4x4& viewProjection) {
         const Vector3 extents = (blob.hi - blob.lo) * 0.5f;
         const float floor = floorUnder(center, blob.lo.y);
         // A body of many pieces stands on more of its shadow: darker, as its pieces' own would add up.
-        const float dark = 0.55f + 0.2f * Mathf::Clamp01(static_cast<float>(blob.pieces - 1) / 4.0f);
+        const float dark = 0.55f + 0.25f * Mathf::Clamp01(static_cast<float>(blob.pieces - 1) / 4.0f);
         const float strength = dark * (1.0f - Mathf::Clamp01(blob.lift / (2.0f * blob.reach + 1.0f)));
-        const float rx = extents.x * 1.25f + 0.15f, rz = extents.z * 1.25f + 0.15f;
+        // A piece's shadow spreads a quarter past it; a body's, the union of its pieces, less.
+        const float spread = blob.pieces > 1 ? 1.05f : 1.25f;
+        const float rx = extents.x * spread + 0.15f, rz = extents.z * spread + 0.15f;
         for (const auto& k : corners) {
             const float v[6] = {
                 center.x + k[0] * rx, floor + 0.06f, center.z + k[1] * rz, k[0], k[1], strength};
