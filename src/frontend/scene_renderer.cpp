@@ -91,10 +91,10 @@ struct SceneRenderer::Item {
     bool candidate;     ///< small enough to be merged (kept even out of view)
     std::uint64_t key;  ///< of the mesh and its instance values (candidates only)
     Faces faces;
-    Vector3 center;   ///< world, of the bounds
-    Vector3 extents;  ///< world, half size of the bounds
-    const MeshRenderer* renderer;
-    std::uint32_t slot;  ///< instance index in the frame's instance buffer
+    Vector3 center;                ///< world, of the bounds
+    Vector3 extents;               ///< world, half size of the bounds
+    const MeshRenderer* renderer;  ///< the renderer it comes from (its body casts the contact shadow)
+    std::uint32_t slot;            ///< instance index in the frame's instance buffer
     float instance[kInstanceFloats];
 };
 
