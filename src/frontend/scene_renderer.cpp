@@ -28,6 +28,9 @@ constexpr std::uint32_t kInstancedEnough = 8;
 constexpr float kClumpCell = 24.0f;
 /// Frames a clump's members must keep still before they are merged.
 constexpr int kSteadyFrames = 3;
+/// Frames after which what the renderer keeps for a mesh, a clump or a renderer not drawn since is
+/// let go.
+constexpr std::uint64_t kForgetFrames = 600;
 
 /// At Low, a model whose bounding sphere spans fewer pixels than this is drawn at Far detail, and
 /// at Tiny below the second: most of Low's frame goes on setting up triangles, and below these
@@ -438,8 +441,8 @@ void SceneRenderer::CollectClumps() {
             const Item& item = m_items[m_mergeable[end].second];
             content += Mix(item.key);
             const Vector3 a = item.center - item.extents, b = item.center + item.extents;
-            lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
-            hi = {std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)};
+            lo = Vector3::Min(lo, a);
+            hi = Vector3::Max(hi, b);
         }
         Clump& clump = m_clumps[key];
         clump.lastFrame = m_frame;
@@ -471,7 +474,8 @@ void SceneRenderer::CollectClumps() {
         }
         begin = end;
     }
-    std::erase_if(m_clumps, [this](const auto& entry) { return m_frame - entry.second.lastFrame > 600; });
+    std::erase_if(m_clumps,
+                  [this](const auto& entry) { return m_frame - entry.second.lastFrame > kForgetFrames; });
 }
 
 void SceneRenderer::UploadInstances() {
@@ -542,8 +546,10 @@ void SceneRenderer::Draw(int width, int height) {
         m_cull.shadowFocus = ShadowFocus(only, shadowSize);
     }
     Collect();
-    std::erase_if(m_gpuMeshes, [this](const auto& entry) { return m_frame - entry.second.lastFrame > 600; });
-    std::erase_if(m_bodies, [this](const auto& entry) { return m_frame - entry.second.lastFrame > 600; });
+    std::erase_if(m_gpuMeshes,
+                  [this](const auto& entry) { return m_frame - entry.second.lastFrame > kForgetFrames; });
+    std::erase_if(m_bodies,
+                  [this](const auto& entry) { return m_frame - entry.second.lastFrame > kForgetFrames; });
     UploadInstances();
 
     const float scale = ResolutionScale(m_level);
