@@ -62,6 +62,7 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> scene;
     std::optional<std::uint32_t> seed;
+    std::optional<std::uint32_t> jitter;
     std::optional<gw::DateTime> clock;
     std::optional<std::filesystem::path> script;
     std::optional<std::int64_t> frames;
@@ -106,6 +107,9 @@ void PrintUsage(std::ostream& out, bool withScripts) {
            "                    (or with a space); the game clock then follows the frames\n"
            "  --script FILE     run an automation script; exit 0 when it passes, 1 at the first\n"
            "                    failure (printed as script:LINE: message), 2 for a malformed script\n"
+           "  --jitter SEED     play the script's input with a person's timing: every key, key-down,\n"
+           "                    axis and click 0 to 0.3 s late, every hold (key-up, axis back to 0)\n"
+           "                    0 to 0.4 s longer; the same SEED gives the same delays (0 to 4294967295)\n"
            "  --frames N        stop after N frames\n"
            "  --seconds S       stop after S seconds of frames (1/60 s each)\n"
            "  --check-scenes    check every scene, prefab and settings file, the start scene and\n"
@@ -211,14 +215,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--script") {
             if (!value(v)) return false;
             o.script = v;
-        } else if (arg == "--seed") {
+        } else if (arg == "--seed" || arg == "--jitter") {
             long long seed = 0;
             if (!value(v)) return false;
             if (!ParseWhole(v, 0, 4294967295LL, seed)) {
-                error = "--seed wants a whole number from 0 to 4294967295, not \"" + v + "\"";
+                error = arg + " wants a whole number from 0 to 4294967295, not \"" + v + "\"";
                 return false;
             }
-            o.seed = static_cast<std::uint32_t>(seed);
+            (arg == "--seed" ? o.seed : o.jitter) = static_cast<std::uint32_t>(seed);
         } else if (arg == "--clock") {
             gw::DateTime when;
             if (!value(v)) return false;
@@ -251,6 +255,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (o.frames && o.seconds) {
         error = "give --frames or --seconds, not both";
+        return false;
+    }
+    if (o.jitter && !o.script) {
+        error = "--jitter times a script's input; give --script too";
         return false;
     }
     return true;
@@ -436,6 +444,7 @@ int Run(const Options& o) {
                 // that they stay in order with the log on standard error.
                 std::cout << std::unitbuf;
                 ScriptRunner runner(engine, tick, std::cout);
+                if (o.jitter) runner.SetJitter(*o.jitter);
                 code = runner.Run(*script);
             } else if (window) {
                 RunWindow(engine, tick, limit);

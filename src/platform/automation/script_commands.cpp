@@ -223,14 +223,20 @@ void AddFrameCommands(ScriptVocabulary& v) {
 void AddInputCommands(ScriptVocabulary& v) {
     v.SetCommand("key", {"key KEY", Count(1, 1), [](ScriptRunner& runner, const ScriptCommand& c) {
                              std::string key = Lower(c.args[0].text);
-                             ScriptOutcome down = Feed(runner, c, key, true);
-                             return down.status == ScriptStatus::Ok ? Feed(runner, c, key, false) : down;
+                             if (!runner.DelayPress()) return QuitFailure(c);
+                             Input::FeedKey(key, true);
+                             if (!runner.RunFrames(1) || !runner.DelayRelease()) return QuitFailure(c);
+                             return Feed(runner, c, key, false);
                          }});
     v.SetCommand("key-down", {"key-down KEY", Count(1, 1), [](ScriptRunner& runner, const ScriptCommand& c) {
+                                  if (!runner.DelayPress()) return QuitFailure(c);
                                   return Feed(runner, c, Lower(c.args[0].text), true);
                               }});
     v.SetCommand("key-up", {"key-up KEY", Count(1, 1), [](ScriptRunner& runner, const ScriptCommand& c) {
-                                return Feed(runner, c, Lower(c.args[0].text), false);
+                                // Only a key held has a hold to lengthen.
+                                std::string key = Lower(c.args[0].text);
+                                if (Input::GetKey(key) && !runner.DelayRelease()) return QuitFailure(c);
+                                return Feed(runner, c, key, false);
                             }});
     v.SetCommand("tap", {"tap X Y", Fixed(2, 0, false), [](ScriptRunner& runner, const ScriptCommand& c) {
                              const float height = runner.ScreenHeight();

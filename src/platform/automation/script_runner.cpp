@@ -37,7 +37,9 @@ int ScriptRunner::Run(const Script& script) {
     }
     const std::size_t count = script.commands().size();
     const char* noun = count == 1 ? " command" : " commands";
-    m_messages << "script: running " << script.fileName() << " (" << count << noun << ")\n";
+    m_messages << "script: running " << script.fileName() << " (" << count << noun;
+    if (m_jitterSeed) m_messages << ", input jitter seed " << *m_jitterSeed;
+    m_messages << ")\n";
     const ScriptVocabulary& vocabulary = ScriptVocabulary::Get();
     for (const ScriptCommand& command : script.commands()) {
         m_line = command.line;
@@ -79,6 +81,28 @@ bool ScriptRunner::RunFrames(std::int64_t count) {
         ++m_framesRun;
     }
     return true;
+}
+
+void ScriptRunner::SetJitter(std::uint32_t seed) {
+    m_jitterSeed = seed;
+    m_jitterState = seed;
+}
+
+std::int64_t ScriptRunner::DrawFrames(std::int64_t maxFrames) {
+    // splitmix64: the same sequence on every platform, unlike the standard distributions.
+    std::uint64_t z = (m_jitterState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<std::int64_t>(z % static_cast<std::uint64_t>(maxFrames + 1));
+}
+
+bool ScriptRunner::DelayPress() {
+    return RunFrames(m_jitterSeed ? DrawFrames(FramesFor(kMaxReactionSeconds)) : 0);
+}
+
+bool ScriptRunner::DelayRelease() {
+    return RunFrames(m_jitterSeed ? DrawFrames(FramesFor(kMaxHoldExtraSeconds)) : 0);
 }
 
 std::int64_t ScriptRunner::FramesFor(double seconds) {

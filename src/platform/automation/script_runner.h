@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "platform/automation/script.h"
@@ -36,6 +37,27 @@ public:
 
     /// `messages` receives the failure lines (stderr in the game).
     ScriptRunner(Engine& engine, std::function<void()> tickOneFrame, std::ostream& messages);
+
+    /// The most a press (`key`, `key-down`, `click`, an `axis` off centre) comes late under jitter.
+    static constexpr double kMaxReactionSeconds = 0.3;
+    /// The most a release (`key-up`, the end of a `key` tap or a `click`, an `axis` back to centre)
+    /// comes late under jitter, which is how much longer a hold lasts.
+    static constexpr double kMaxHoldExtraSeconds = 0.4;
+
+    /// Plays the input commands with a person's timing from now on: each press comes 0 to
+    /// kMaxReactionSeconds late and each release 0 to kMaxHoldExtraSeconds late, in whole frames
+    /// drawn from `seed` one after the other, so one seed gives the same delays every run. The
+    /// late time is spent running frames (the game goes on while the person reacts). A press's
+    /// delay comes before the press, so everything timed from it (a hold, a `wait`) is as written
+    /// and the release's delay can only make a hold longer. `wait`, `frames`, `wait-until` and
+    /// `expect` keep their times.
+    void SetJitter(std::uint32_t seed);
+    const std::optional<std::uint32_t>& jitterSeed() const { return m_jitterSeed; }
+    /// Spends a person's reaction before a press (no frames without jitter). False once the game
+    /// asked to quit.
+    bool DelayPress();
+    /// Spends the extra time a person holds before a release (no frames without jitter).
+    bool DelayRelease();
 
     /// Runs the script to its end or its first failure and returns the exit code.
     int Run(const Script& script);
@@ -71,6 +93,8 @@ public:
 
 private:
     void Print(const std::string& line);
+    /// Draws a whole number of frames from 0 to `maxFrames` from the jitter's sequence.
+    std::int64_t DrawFrames(std::int64_t maxFrames);
 
     Engine& m_engine;
     std::function<void()> m_tick;
@@ -78,6 +102,8 @@ private:
     std::int64_t m_framesRun = 0;
     int m_line = 0;
     std::string m_lastMessage;
+    std::optional<std::uint32_t> m_jitterSeed;
+    std::uint64_t m_jitterState = 0;
 };
 
 }  // namespace gw

@@ -21,31 +21,48 @@ Text* ShownText(GameObject* object) {
     return object->GetComponentInChildren<Text>(true);
 }
 
+ScriptOutcome QuitDuring(const ScriptCommand& c) {
+    return ScriptOutcome::Fail("the game quit during " + c.name + ", before the script ended");
+}
+
 ScriptOutcome Click(ScriptRunner& runner, const ScriptCommand& c) {
+    // A person aims at what is on the screen once they have reacted to it.
+    if (!runner.DelayPress()) return QuitDuring(c);
     std::string error;
     GameObject* object = runner.Resolve(c.args[0], error);
     if (!object) return ScriptOutcome::Fail("click: " + error);
     ClickProbe probe = EventSystem::ProbeClick(object);
     if (probe.status != ClickStatus::Clickable) return ScriptOutcome::Fail("click: " + probe.message);
-    // Down on one frame, up on the next, at the element's centre.
+    // Down on one frame (and as long again as a person holds), up on the next, at the centre.
     Input::FeedPointerPosition(probe.screenPoint);
     Input::FeedPointerButton(0, true);
-    bool running = runner.RunFrames(1);
+    bool running = runner.RunFrames(1) && runner.DelayRelease();
     Input::FeedPointerButton(0, false);
     if (running) running = runner.RunFrames(1);
-    if (!running) return ScriptOutcome::Fail("the game quit during click, before the script ended");
+    if (!running) return QuitDuring(c);
     return ScriptOutcome::Ok();
+}
+
+OnScreenJoystick* FindJoystick(ScriptRunner& runner, const ScriptCommand& c, std::string& error) {
+    GameObject* object = runner.Resolve(c.args[0], error);
+    if (!object) return nullptr;
+    auto* joystick = object->GetComponent<OnScreenJoystick>();
+    if (!joystick) error = object->Path() + " has no OnScreenJoystick";
+    return joystick;
 }
 
 ScriptOutcome Axis(ScriptRunner& runner, const ScriptCommand& c) {
     std::string error;
-    GameObject* object = runner.Resolve(c.args[0], error);
-    if (!object) return ScriptOutcome::Fail("axis: " + error);
-    auto* joystick = object->GetComponent<OnScreenJoystick>();
-    if (!joystick) return ScriptOutcome::Fail("axis: " + object->Path() + " has no OnScreenJoystick");
+    OnScreenJoystick* joystick = FindJoystick(runner, c, error);
+    if (!joystick) return ScriptOutcome::Fail("axis: " + error);
     float h = static_cast<float>(c.numbers[0]);
     float v = static_cast<float>(c.numbers[1]);
-    if (h == 0.0f && v == 0.0f)
+    // Back to the centre from a hold is a release; a stick at rest has nothing to let go.
+    const bool release = h == 0.0f && v == 0.0f;
+    if (!(release ? !joystick->IsHeld() || runner.DelayRelease() : runner.DelayPress())) return QuitDuring(c);
+    joystick = FindJoystick(runner, c, error);  // the frames the person took may have changed the screen
+    if (!joystick) return ScriptOutcome::Fail("axis: " + error);
+    if (release)
         joystick->Release();
     else
         joystick->Hold(h, v);
