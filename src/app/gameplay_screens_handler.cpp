@@ -59,12 +59,27 @@ void GameplayScreensHandler::Start() {
     });
 }
 
+bool GameplayScreensHandler::Won() const {
+    return m_completed || IsActive(GCScreen) || (GiveCardOnLevelComplete && IsActive(RandomCardScreen));
+}
+
+bool GameplayScreensHandler::Failed() const {
+    return IsActive(GFScreen);
+}
+
+bool GameplayScreensHandler::LevelIsOver() {
+    GameplayScreensHandler* self = Instance.Get();
+    return self && (self->Won() || self->Failed());
+}
+
 void GameplayScreensHandler::LevelDidCompleted() {
     GameplayScreensHandler* self = Instance.Get();
     if (!self) {
         Log::Warning("GameplayScreensHandler: a level was completed with no gameplay screens in the scene");
         return;
     }
+    // A completion reported behind the failed panel is too late: the level was lost first.
+    if (self->Failed()) return;
     Time::timeScale = kPanelTimeScale;
     // Without a gift panel the completion proper follows at once, so the level still counts. A
     // report once the complete panel is up gives no second gift card.
@@ -81,7 +96,8 @@ void GameplayScreensHandler::LevelDidFailed() {
         Log::Warning("GameplayScreensHandler: a level was failed with no gameplay screens in the scene");
         return;
     }
-    if (IsActive(self->GFScreen)) return;
+    // Once the level is won (complete panel or its gift card), a failure comes too late.
+    if (self->Failed() || self->Won()) return;
     if (self->GFScreen) self->GFScreen->SetActive(true);
     Time::timeScale = kPanelTimeScale;
     AdInitializer::ShowGameFaillScreenAdd();
@@ -91,6 +107,7 @@ void GameplayScreensHandler::ShowLevelCompleteScreen() {
     GameplayScreensHandler* self = Instance.Get();
     if (!self) return;
     if (self->GCScreen ? self->GCScreen->activeSelf() : self->m_completed) return;
+    if (self->Failed()) return;
     self->m_completed = true;
 
     const LevelKeys& keys = Prefs::GetInt("ModeSelection") < 1 ? kTrainingKeys : kConstructionKeys;

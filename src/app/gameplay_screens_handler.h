@@ -9,7 +9,8 @@ class GameObject;
 
 /// The pause, level-complete, level-failed and gift-card screens of both gameplay scenes, and the
 /// one place where completing a level unlocks the next one. The time scale is 0.01 while any of
-/// the screens is up.
+/// the screens is up. A level ends once: the first of completion and failure wins, and the other
+/// changes nothing afterwards.
 class GameplayScreensHandler : public Behaviour {
 public:
     Ref<GameObject> PauseScreen;           ///< found by the name "PauseScreen" when left empty
@@ -23,10 +24,12 @@ public:
 
     void Start() override;
 
-    /// A level has been won: the gift card, or the completion proper.
+    /// A level has been won: the gift card, or the completion proper. Nothing once it has failed.
     static void LevelDidCompleted();
-    /// A level has been lost: the failed panel.
+    /// A level has been lost: the failed panel. Nothing once it has been won.
     static void LevelDidFailed();
+    /// The running scene's level has been won or lost (false without a handler).
+    static bool LevelIsOver();
     /// The completion proper: the unlock rule (once per level), the complete panel.
     static void ShowLevelCompleteScreen();
 
@@ -46,6 +49,8 @@ public:
 private:
     /// Counts this scene's completion when there is no complete panel to tell it apart.
     bool m_completed = false;
+    bool Won() const;
+    bool Failed() const;
 };
 
 }  // namespace gw

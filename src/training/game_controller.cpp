@@ -197,24 +197,43 @@ void GameController::showInfo() {
 }
 
 void GameController::GameComplete() {
+    // Reported again (a later load, a second drop): the first report's completion stands.
+    if (m_won) return;
+    if (!WinLesson()) return;
     showObjective(kCompletedText);
     Invoke("GameCompleteNow", kCompleteDelay);
 }
 
 void GameController::GameCompleteNow() {
+    if (m_lost) return;
+    m_won = true;
     GameplayScreensHandler::LevelDidCompleted();
 }
 
+bool GameController::WinLesson() {
+    if (m_lost || GameplayScreensHandler::LevelIsOver()) return false;
+    if (m_won) return true;
+    m_won = true;
+    return true;
+}
+
 void GameController::GameFailed() {
+    if (LessonOver()) return;
     Invoke("GameFailedNow", kFailDelay);
 }
 
 void GameController::GameFailedNow() {
+    if (m_won || GameplayScreensHandler::LevelIsOver()) return;
+    const bool first = !m_lost;
+    m_lost = true;
+    CancelInvoke("GameFailedNow");
     SetActive(GameFailedScreen, true);
-    AdInitializer::ShowGameFaillScreenAdd();
+    if (first) AdInitializer::ShowGameFaillScreenAdd();
 }
 
 void GameController::timeUp() {
+    if (m_won) return;
+    m_lost = true;
     Time::timeScale = kTimeUpTimeScale;
     SetActive(timeUpScreen, true);
     AdInitializer::ShowGameCompleteScreenAdd();
@@ -275,9 +294,29 @@ void GameController::ExcavatorControlsOff() {
 }
 
 void GameController::ResetVehicle() {
+    if (LessonOver()) return;
     if (SelectedSpeed() >= kResetSpeedLimit) return;
     if (levelNo < 0 || static_cast<std::size_t>(levelNo) >= levelsInfo.size()) return;
-    PlaceOn(selectedVehicle.Get(), levelsInfo[levelNo].playerPos);
+    if (m_hasResetPose && selectedVehicle) {
+        selectedVehicle->transform()->SetPosition(m_resetPosition);
+        selectedVehicle->transform()->SetRotation(m_resetRotation);
+    } else {
+        PlaceOn(selectedVehicle.Get(), levelsInfo[levelNo].playerPos);
+    }
+    if (selectedVehicle) {
+        if (auto* body = selectedVehicle->GetComponent<Rigidbody>()) {
+            body->SetVelocity(Vector3{});
+            body->SetAngularVelocity(Vector3{});
+        }
+    }
+    if (GameObject* lessonObject = levelsInfo[levelNo].levelObject.Get())
+        lessonObject->BroadcastMessage("ResetLesson", {}, true);
+}
+
+void GameController::SetResetPose(const Vector3& position, const Quaternion& rotation) {
+    m_hasResetPose = true;
+    m_resetPosition = position;
+    m_resetRotation = rotation;
 }
 
 void GameController::CameraChange() {

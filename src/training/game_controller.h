@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "training/level_info.h"
 
@@ -88,15 +89,23 @@ public:
     /// Shows the last objective again for 3 s, unless the panel is up already.
     void showInfo();
 
-    // ---- end of the lesson ----
+    // ---- end of the lesson: the first of winning and losing holds, the other is ignored ----
     /// "Level Completed ...!!!", and the completion 3 s later.
     void GameComplete();
+    /// The completion proper, unless the lesson was lost meanwhile.
     void GameCompleteNow();
     /// The failure screen 3 s later.
     void GameFailed();
+    /// The failure screen now, unless the lesson was won already.
     void GameFailedNow();
-    /// The countdown ran out: the game all but stops behind the time-up screen.
+    /// The countdown ran out: the game all but stops behind the time-up screen (unless won).
     void timeUp();
+    /// Claims the win for a lesson whose completion follows later (a success step that completes
+    /// after its own delay). False when the lesson has ended already.
+    bool WinLesson();
+    /// The lesson has been won or lost.
+    bool LessonOver() const { return m_won || m_lost; }
+    bool LessonWon() const { return m_won; }
     void IncreamentScore(int Score);
 
     // ---- engine and control modes ----
@@ -104,8 +113,14 @@ public:
     void StartEngineNow();
     void ExcavatorControlsOn();
     void ExcavatorControlsOff();
-    /// Puts the excavator back on the lesson's start pose when it is slower than 30 km/h.
+    /// Puts the excavator back on its reset pose when it is slower than 30 km/h, and sends
+    /// "ResetLesson" to every component of the kept lesson object (active or not), so each puts
+    /// its own working state back (heaps, loads, steps that must go back). Nothing once the
+    /// lesson has ended.
     void ResetVehicle();
+    /// From now on the reset puts the excavator on `pose` instead of the lesson's start pose (a
+    /// step that holds the machine in place, such as parking, keeps it there).
+    void SetResetPose(const Vector3& position, const Quaternion& rotation);
 
     // ---- cameras: follow -> cab -> side -> follow ----
     void CameraChange();
@@ -120,6 +135,12 @@ private:
     float SelectedSpeed() const;
     void SetSelectedKinematic(bool kinematic) const;
     void SetInnerListener(bool enabled) const;
+
+    bool m_won = false;
+    bool m_lost = false;
+    bool m_hasResetPose = false;
+    Vector3 m_resetPosition;
+    Quaternion m_resetRotation;
 };
 
 }  // namespace gw

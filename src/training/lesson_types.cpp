@@ -67,7 +67,9 @@ void RegisterCheckpoints(TypeRegistry& r) {
         .Field("ColissionTwo", &DetachBucket::ColissionTwo)
         .Field("MatIndex", &DetachBucket::MatIndex)
         .Method("DetachBucketNow", &DetachBucket::DetachBucketNow);
-    RegisterAreaCheck<LevelChecking>(r, "LevelChecking").Method("LevelCheck", &LevelChecking::LevelCheck);
+    RegisterAreaCheck<LevelChecking>(r, "LevelChecking")
+        .Method("LevelCheck", &LevelChecking::LevelCheck)
+        .Method("ResetLesson", &LevelChecking::ResetLesson);
     RegisterAreaCheck<ParkingCheck>(r, "ParkingCheck")
         .Field("DummyHand", &ParkingCheck::DummyHand)
         .Field("Parking", &ParkingCheck::Parking)

@@ -187,11 +187,13 @@ TEST_F(Checkpoints, TheAreaCheckCountsEntriesInAnyOrderButCompletesOnlyInLessonZ
         EXPECT_EQ(renderer->material().color, Met(155));
         EXPECT_EQ(Objective(), "Well Done !!!");
 
-        // Any later entry repeats the success.
+        // The success happens once: a later entry (the machine rocking, the arm swinging over)
+        // repeats neither the message nor the step.
         gc->ObjectiveText->text = "";
         Carried("Untagged", {100.0f * lesson - 1, 0, 0});
+        Carried("ColOne", {100.0f * lesson + 1, 0.5f, 0});
         FixedSteps(1);
-        EXPECT_EQ(Objective(), "Well Done !!!");
+        EXPECT_EQ(Objective(), "");
         world.Simulate(5.2);
         EXPECT_EQ(Completed(), lesson == 0);
         Time::timeScale = 1.0f;
@@ -309,13 +311,54 @@ TEST_F(Checkpoints, TheCylinderCompletesAndAnObstacleRumblesAndFailsAtOnce) {
     EXPECT_FALSE(gc->GameFailedScreen->activeSelf());
 
     int rumbles = Input::vibrationRequests();
-    Carried("Cylinder", {0, 0.3f, 0});
-    Carried("EnvCol", {20, 0.3f, 0});
+    GameObject* obstacle = Carried("EnvCol", {20, 0.3f, 0});
     FixedSteps(1);
-    EXPECT_EQ(Objective(), "Level Completed ...!!!");
     EXPECT_TRUE(gc->GameFailedScreen->activeSelf());
     EXPECT_EQ(Input::vibrationRequests(), rumbles + 1);
     EXPECT_GT(Input::TakeVibration(), 0.0f);
+
+    // The lesson is lost: the cylinder reaching the goal afterwards completes nothing.
+    Carried("Cylinder", {0, 0.3f, 0});
+    FixedSteps(1);
+    EXPECT_NE(Objective(), "Level Completed ...!!!");
+    world.Simulate(3.5);
+    EXPECT_FALSE(Completed());
+    EXPECT_TRUE(gc->GameFailedScreen->activeSelf());
+    (void)obstacle;
+}
+
+TEST_F(Checkpoints, AWonLessonCannotFailAfterwardsAndAFailedOneCannotComplete) {
+    // Won first: the completion follows 3 s later, and an obstacle hit meanwhile fails nothing.
+    StartLesson(3);
+    Volume("Goal", {0, 0, 0})->AddComponent<LevelComplete>();
+    Volume("FailVolume", {20, 0, 0})->AddComponent<LevelFailedOnCollission>();
+    Carried("Cylinder", {0, 0.3f, 0});
+    FixedSteps(1);
+    EXPECT_EQ(Objective(), "Level Completed ...!!!");
+    Carried("EnvCol", {20, 0.3f, 0});
+    FixedSteps(1);
+    world.Simulate(3.5);
+    EXPECT_TRUE(Completed());
+    EXPECT_FALSE(gc->GameFailedScreen->activeSelf());
+    // A failure reported to the screens behind the complete panel shows nothing either.
+    GameplayScreensHandler::LevelDidFailed();
+    EXPECT_FALSE(gc->GameFailedScreen->activeSelf());
+}
+
+TEST_F(Checkpoints, TheDrivingLessonIsWonInTheAreaAndRollingIntoTheEndConesAfterwardsFailsNothing) {
+    StartLesson(0);
+    GameObject* area = Volume("Area", {0, 0, 0}, {4, 2, 4});
+    area->AddComponent<LevelChecking>();
+    Volume("FailVolume", {20, 0, 0})->AddComponent<LevelFailedOnCollission>();
+    for (const char* tag : {"ColOne", "ColTwo", "ColThree", "ColFour"}) Carried(tag, {0, 0, 0});
+    FixedSteps(1);
+    EXPECT_EQ(Objective(), "Well Done !!!");
+    Carried("EnvCol", {20, 0.3f, 0});
+    FixedSteps(1);
+    EXPECT_FALSE(gc->GameFailedScreen->activeSelf());
+    world.Simulate(5.2);
+    EXPECT_TRUE(Completed());
+    EXPECT_FALSE(gc->GameFailedScreen->activeSelf());
 }
 
 // ---------------------------------------------------------------- trigger events

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/ref.h"
 #include "platform/reflect/type_registry.h"
 
 namespace gw {
@@ -49,6 +50,20 @@ int GameObject::SendMessage(std::string_view method, const Value& arg, bool requ
     }
     if (calls == 0 && requireReceiver) {
         Log::Error(Path() + ": message " + std::string(method) + " has no receiver");
+    }
+    return calls;
+}
+
+int GameObject::BroadcastMessage(std::string_view method, const Value& arg, bool includeInactive) const {
+    // Checked handles: a receiver may destroy objects further down the list.
+    std::vector<Ref<GameObject>> receivers;
+    VisitSubtree(includeInactive, [&receivers](const GameObject& go) {
+        receivers.emplace_back(const_cast<GameObject*>(&go));
+        return true;
+    });
+    int calls = 0;
+    for (const Ref<GameObject>& go : receivers) {
+        if (go) calls += go->SendMessage(method, arg);
     }
     return calls;
 }

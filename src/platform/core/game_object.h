@@ -97,6 +97,11 @@ public:
     /// Calls the method registered under `method` on every behaviour of this object that has one.
     /// With no receiver nothing happens (logged when `requireReceiver`). Returns the call count.
     int SendMessage(std::string_view method, const Value& arg = {}, bool requireReceiver = false) const;
+    /// SendMessage to this object and every object under it, parents before children; objects
+    /// that are inactive in the hierarchy only with `includeInactive`. The receivers are gathered
+    /// first, so one that switches objects on or off while it runs changes nobody's turn.
+    /// Returns the call count.
+    int BroadcastMessage(std::string_view method, const Value& arg = {}, bool includeInactive = false) const;
 
     /// The object's path from its scene root: "/Canvas/PauseScreen".
     std::string Path() const;

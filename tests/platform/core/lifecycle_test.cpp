@@ -272,6 +272,33 @@ TEST_F(Lifecycle, MessagesByName) {
     EXPECT_TRUE(Log::Contains("message Nobody has no receiver"));
 }
 
+TEST_F(Lifecycle, BroadcastReachesTheSubtreeAndInactiveObjectsOnlyWhenAsked) {
+    GameObject* root = MakeRecorder("root");
+    GameObject* child = MakeRecorder("child", root->transform());
+    GameObject* hidden = MakeRecorder("hidden", child->transform());
+    GameObject* below = MakeRecorder("below", hidden->transform());
+    GameObject* outside = MakeRecorder("outside");
+    hidden->SetActive(false);
+    world.Step();
+    auto ticks = [](GameObject* go) { return go->GetComponent<Recorder>()->ticks; };
+
+    EXPECT_EQ(child->BroadcastMessage("Tick"), 1);
+    EXPECT_EQ(root->BroadcastMessage("Tick"), 2);
+    EXPECT_EQ(ticks(root), 1);
+    EXPECT_EQ(ticks(child), 2);
+    EXPECT_EQ(ticks(hidden), 0);
+    EXPECT_EQ(ticks(outside), 0);
+
+    EXPECT_EQ(root->BroadcastMessage("Add", 3, true), 4);
+    EXPECT_EQ(ticks(hidden), 3);
+    EXPECT_EQ(ticks(below), 3);
+    EXPECT_EQ(ticks(outside), 0);
+    // Nobody answers: no call, nothing logged.
+    Log::SetEcho(false);
+    EXPECT_EQ(root->BroadcastMessage("Nobody", {}, true), 0);
+    EXPECT_FALSE(Log::Contains("Nobody"));
+}
+
 TEST_F(Lifecycle, InstantiateCopiesFieldsAndRepointsInternalRefs) {
     GameObject* outside = GameObject::Create("outside");
     GameObject* tmpl = MakeRecorder("machine");
