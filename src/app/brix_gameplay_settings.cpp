@@ -39,27 +39,29 @@ std::vector<SettingsProblem> BRIXGameplaySettings::Problems(const BRIXGameplaySe
     return problems;
 }
 
+BRIXGameplaySettings BRIXGameplaySettings::Load() {
+    BRIXGameplaySettings loaded = SettingsAsset::Load<BRIXGameplaySettings>(ResourceName);
+    const std::string display = SceneFile::DisplayName(Application::dataPath(), "settings", ResourceName);
+    for (std::size_t i = 0; i < loaded.Products.size(); ++i) {
+        const std::vector<SettingsProblem> problems = ProductProblems(loaded.Products[i], i);
+        for (const SettingsProblem& problem : problems)
+            Log::Error(FileError{display, problem.jsonPath, problem.message}.ToString());
+        if (problems.empty()) continue;
+        ProductInfo& refused = loaded.Products[i];
+        refused.PurchaseWithCoins = false;
+        refused.PurchaseWithDiamonds = false;
+        refused.PriceInCoins = std::clamp(refused.PriceInCoins, 0, kMaxPrice);
+        refused.PriceInDiamonds = std::clamp(refused.PriceInDiamonds, 0, kMaxPrice);
+        refused.AmmountToAddWhenPurchased = 0;
+    }
+    // Ids are catalogue indexes: the shop, daily rewards and gift cards look entries up by id.
+    for (std::size_t i = 0; i < loaded.Products.size(); ++i)
+        loaded.Products[i].ProductId = static_cast<int>(i);
+    return loaded;
+}
+
 BRIXGameplaySettings& BRIXGameplaySettings::Instance() {
-    static BRIXGameplaySettings instance = [] {
-        BRIXGameplaySettings loaded = SettingsAsset::Load<BRIXGameplaySettings>(ResourceName);
-        const std::string display = SceneFile::DisplayName(Application::dataPath(), "settings", ResourceName);
-        for (std::size_t i = 0; i < loaded.Products.size(); ++i) {
-            const std::vector<SettingsProblem> problems = ProductProblems(loaded.Products[i], i);
-            for (const SettingsProblem& problem : problems)
-                Log::Error(FileError{display, problem.jsonPath, problem.message}.ToString());
-            if (problems.empty()) continue;
-            ProductInfo& refused = loaded.Products[i];
-            refused.PurchaseWithCoins = false;
-            refused.PurchaseWithDiamonds = false;
-            refused.PriceInCoins = std::clamp(refused.PriceInCoins, 0, kMaxPrice);
-            refused.PriceInDiamonds = std::clamp(refused.PriceInDiamonds, 0, kMaxPrice);
-            refused.AmmountToAddWhenPurchased = 0;
-        }
-        // Ids are catalogue indexes: the shop, daily rewards and gift cards look entries up by id.
-        for (std::size_t i = 0; i < loaded.Products.size(); ++i)
-            loaded.Products[i].ProductId = static_cast<int>(i);
-        return loaded;
-    }();
+    static BRIXGameplaySettings instance = Load();
     return instance;
 }
 

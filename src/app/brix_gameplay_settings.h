@@ -61,6 +61,8 @@ struct BRIXGameplaySettings {
     /// A catalogue entry with a price or amount out of range is refused, with an error naming the
     /// file: it stays in its place (ids are indexes) but cannot be bought and gives nothing.
     static BRIXGameplaySettings& Instance();
+    /// A fresh read of the asset from the data folder, checked as Instance() checks it.
+    static BRIXGameplaySettings Load();
     /// The values out of range in `settings` (JSON path and message), for the load and the check.
     static std::vector<SettingsProblem> Problems(const BRIXGameplaySettings& settings);
 

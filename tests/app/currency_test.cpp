@@ -610,7 +610,8 @@ TEST(GameplaySettingsAsset, AProductPricedOutOfRangeIsRefusedWithTheFileNamed) {
     TestWorld world;
     const std::filesystem::path previous = Application::dataPath();
     Application::SetDataPath(std::filesystem::path(GW_TEST_FIXTURES_DIR) / "check" / "assets");
-    const std::vector<ProductInfo>& products = BRIXGameplaySettings::Instance().Products;
+    // A read of its own: the shared instance may hold what an earlier test of this run loaded.
+    const std::vector<ProductInfo> products = BRIXGameplaySettings::Load().Products;
     Application::SetDataPath(previous);
     ASSERT_EQ(products.size(), 3u);
     EXPECT_TRUE(products[0].PurchaseWithCoins);  // the sound entry stays as it is
