@@ -104,7 +104,7 @@ void UiRenderer::Draw(float pixelsPerPoint) {
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             DrawImage(list, *image, box, item.color);
         } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-            DrawText(list, StripMarkup(text->text),
+            DrawText(list, StripMarkup(text->Shown()),
                      static_cast<float>(text->fontSize) * item.scaleFactor / m_scale,
                      static_cast<int>(text->alignment), text->wrapping, box, ToColour(item.color));
         }

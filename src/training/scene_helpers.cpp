@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
@@ -38,6 +39,15 @@ bool PressedNow(const std::string& key) {
 void ButtonKey::Update() {
     auto* button = GetComponent<Button>();
     if (!button || !button->interactable) return;
+    if (const std::optional<InputAction> bound = InputBindings::Find(action)) {
+        for (const InputBinding& binding : InputBindings::Of(*bound).bindings) {
+            if (PressedNow(binding.control)) {
+                button->Press();
+                return;
+            }
+        }
+        return;
+    }
     if (PressedNow(key) || PressedNow(gamepadButton)) button->Press();
 }
 
@@ -69,6 +79,7 @@ void RegisterSceneHelperTypes() {
     TypeRegistry& r = TypeRegistry::Get();
     r.Component<ButtonKey>("ButtonKey")
         .Base<Behaviour>()
+        .Field("action", &ButtonKey::action)
         .Field("key", &ButtonKey::key)
         .Field("gamepadButton", &ButtonKey::gamepadButton);
     r.Component<ShowObjects>("ShowObjects")

@@ -12,9 +12,11 @@ class GameObject;
 class Text;
 
 /// A keyboard key and a game-controller button for an on-screen button: pressing either while the
-/// button is shown (its object active, the button interactable) clicks it.
+/// button is shown (its object active, the button interactable) clicks it. With `action` set (an
+/// InputBindings name such as "Camera") the action's bindings do it instead of key and gamepadButton.
 class ButtonKey : public Behaviour {
 public:
+    std::string action;
     std::string key;            ///< a key name as Input knows it ("e", "space", "tab"); empty: none
     std::string gamepadButton;  ///< e.g. "joystick button 0" (A); empty: none
 

@@ -77,10 +77,11 @@ ConditionResult TextCondition(ScriptRunner& runner, const ScriptCondition& c) {
     if (!text) return ConditionResult::Error(object->Path() + " shows no text");
     const std::string& op = c.args[1].text;
     const std::string& wanted = c.args[2].text;
-    bool holds = op == "contains" ? text->text.find(wanted) != std::string::npos
-                 : op == "=="     ? text->text == wanted
-                                  : text->text != wanted;
-    return ConditionResult::Of(holds, "\"" + text->text + "\"");
+    const std::string shown = text->Shown();  // what the player reads, keys named as bound
+    bool holds = op == "contains" ? shown.find(wanted) != std::string::npos
+                 : op == "=="     ? shown == wanted
+                                  : shown != wanted;
+    return ConditionResult::Of(holds, "\"" + shown + "\"");
 }
 
 ConditionResult InteractableCondition(ScriptRunner& runner, const ScriptCondition& c) {

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -14,11 +15,17 @@ namespace gw {
 
 namespace {
 
-float KeyAxis(const std::string& negative, const std::string& positive) {
-    float v = 0.0f;
-    if (!negative.empty() && Input::GetKey(negative)) v -= 1.0f;
-    if (!positive.empty() && Input::GetKey(positive)) v += 1.0f;
-    return v;
+/// One direction held: by its action's bindings when it names one, else by its key.
+bool DirectionHeld(const std::string& action, const std::string& key) {
+    if (!action.empty()) {
+        const std::optional<InputAction> bound = InputBindings::Find(action);
+        return bound && InputBindings::Held(*bound);
+    }
+    return !key.empty() && Input::GetKey(key);
+}
+
+float KeyAxis(bool negative, bool positive) {
+    return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
 }
 
 float PadAxis(const std::string& name, float deadZone) {
@@ -60,7 +67,8 @@ Vector2 OnScreenJoystick::DragValue(Vector2 screenPoint) const {
 }
 
 Vector2 OnScreenJoystick::KeyValue() const {
-    return {KeyAxis(leftKey, rightKey), KeyAxis(downKey, upKey)};
+    return {KeyAxis(DirectionHeld(leftAction, leftKey), DirectionHeld(rightAction, rightKey)),
+            KeyAxis(DirectionHeld(downAction, downKey), DirectionHeld(upAction, upKey))};
 }
 
 Vector2 OnScreenJoystick::GamepadValue() const {

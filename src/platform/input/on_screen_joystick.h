@@ -19,7 +19,9 @@ class RectTransform;
 ///  1. Hold(h, v) from a script or test, until Release();
 ///  2. a drag that began on it: the pointer's offset from the rectangle's centre divided by its
 ///     radius (half the shorter side), clamped to the unit circle; 0 again when released;
-///  3. its keys (leftKey/rightKey/downKey/upKey, names as Input knows them), each axis -1, 0 or 1;
+///  3. its keys, each axis -1, 0 or 1: per direction the bindings of an action
+///     (leftAction/rightAction/downAction/upAction, InputBindings names such as "BoomUp"), else a
+///     key (leftKey/rightKey/downKey/upKey, names as Input knows them);
 ///  4. its gamepad axes (names the frontend feeds through Input::SetAxis, up positive), each
 ///     clamped to -1..1, 0 inside gamepadDeadZone.
 /// Each joystick has its own values (Horizontal(), Vertical()). With an axis name set it also
@@ -34,6 +36,10 @@ public:
     std::string rightKey;
     std::string downKey;
     std::string upKey;
+    std::string leftAction;  ///< an InputBindings action name; wins over leftKey
+    std::string rightAction;
+    std::string downAction;
+    std::string upAction;
     std::string gamepadHorizontalAxis;  ///< e.g. "Gamepad LeftX"; empty: none
     std::string gamepadVerticalAxis;    ///< e.g. "Gamepad LeftY"; empty: none
     float gamepadDeadZone = 0.2f;

@@ -4,6 +4,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 #include "platform/input/on_screen_joystick.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -40,10 +41,10 @@ Vector3 WalkingCharacter::WorldDirection(Vector2 in) const {
 void WalkingCharacter::FixedUpdate() {
     Vector2 in{};
     if (OnScreenJoystick* stick = joystick.Get(); stick && stick->isActiveAndEnabled()) in = stick->Value();
-    if (Input::GetKey("w") || Input::GetKey("up")) in.y += 1.0f;
-    if (Input::GetKey("s") || Input::GetKey("down")) in.y -= 1.0f;
-    if (Input::GetKey("d") || Input::GetKey("right")) in.x += 1.0f;
-    if (Input::GetKey("a") || Input::GetKey("left")) in.x -= 1.0f;
+    if (InputBindings::Held(InputAction::DriveForward)) in.y += 1.0f;
+    if (InputBindings::Held(InputAction::DriveBack)) in.y -= 1.0f;
+    if (InputBindings::Held(InputAction::DriveRight)) in.x += 1.0f;
+    if (InputBindings::Held(InputAction::DriveLeft)) in.x -= 1.0f;
     in = Vector2(Mathf::Clamp(in.x, -1.0f, 1.0f), Mathf::Clamp(in.y, -1.0f, 1.0f));
     m_input = in;
     if (Animator* legs = animator.Get()) legs->SetBool(walkParameter, in.Magnitude() > 0.1f);

@@ -6,6 +6,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 #include "platform/packages/vehicle/driving_controls.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -21,13 +22,6 @@ constexpr float kStandstill = 0.5f;
 /// Deceleration (m/s²) of a running machine with no pedal pressed: it coasts to a stop.
 constexpr float kRollingResistance = 0.4f;
 constexpr float kGamepadDeadZone = 0.15f;
-
-bool AnyKey(std::initializer_list<const char*> keys) {
-    for (const char* k : keys) {
-        if (Input::GetKey(k)) return true;
-    }
-    return false;
-}
 
 float Pedal(const std::string& axis) {
     if (axis.empty()) return 0.0f;
@@ -88,10 +82,10 @@ void CarController::ReadInputs(float dt) {
             brake = controls->Brake();
             steerTarget = controls->Steer();
         }
-        if (AnyKey({"w", "up"})) throttle = 1.0f;
-        if (AnyKey({"s", "down"})) brake = 1.0f;
-        if (AnyKey({"a", "left"})) steerTarget -= 1.0f;
-        if (AnyKey({"d", "right"})) steerTarget += 1.0f;
+        if (InputBindings::Held(InputAction::DriveForward)) throttle = 1.0f;
+        if (InputBindings::Held(InputAction::DriveBack)) brake = 1.0f;
+        if (InputBindings::Held(InputAction::DriveLeft)) steerTarget -= 1.0f;
+        if (InputBindings::Held(InputAction::DriveRight)) steerTarget += 1.0f;
         throttle = std::max(throttle, Pedal(gamepadThrottleAxis));
         brake = std::max(brake, Pedal(gamepadBrakeAxis));
         if (!gamepadSteerAxis.empty()) {
