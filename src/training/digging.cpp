@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "training/dug_heap.h"
 #include "training/excavator_controlls_digging.h"
 #include "training/game_controller.h"
 #include "training/lesson_support.h"
@@ -17,6 +18,7 @@ constexpr float kPourSeconds = 3.5f;
 constexpr int kLoadsToComplete = 3;
 constexpr int kGravelLesson = 4;
 constexpr int kSandLesson = 6;
+constexpr const char* kGravelAgainText = "Now Swing Back To The Heap And Dig Again.";
 
 /// Shows element `index` of `list` when there is one.
 void ShowElement(const std::vector<Ref<GameObject>>& list, int index) {
@@ -33,9 +35,19 @@ void ShowFillStage(const std::vector<Ref<GameObject>>& stages, int count, const 
 }  // namespace
 
 void Digging::TakeScoop(Transform* heap) {
+    // The last scoop's worth stays: a heap is never dug out, however long the bucket works it.
     Vector3 scale = heap->localScale();
-    scale.x = std::max(scale.x - kHeapShrink, 0.0f);
+    if (scale.x <= kHeapShrink) return;
+    scale.x -= kHeapShrink;
     heap->SetLocalScale(scale);
+}
+
+bool Digging::Loaded() const {
+    return gravelFillObj && gravelFillObj->activeSelf();
+}
+
+void Digging::Fill() {
+    if (gravelFillObj && !gravelFillObj->activeSelf()) gravelFillObj->SetActive(true);
 }
 
 float Digging::BucketAngle() const {
@@ -43,25 +55,29 @@ float Digging::BucketAngle() const {
 }
 
 void Digging::OnTriggerEnter(Collider& other) {
+    // One scoop per pass: a bucket that is full already takes nothing more, so holding the key on,
+    // or the bucket working in and out of the heap, leaves the heap alone until the load is poured.
+    const bool empty = !Loaded();
     if (lesson::HasTag(other, "GravelStones")) {
         lesson::Show(particleForGravel, true);
-        if (Scoops()) {
-            if (gravelFillObj && !gravelFillObj->activeSelf()) gravelFillObj->SetActive(true);
+        if (Scoops() && empty) {
+            Fill();
             if (gravelObjFor_L5) TakeScoop(gravelObjFor_L5->transform());
             ShowElement(arrowsFor_L5, gravelFillCount);
             lesson::Say("Now Drop This Towards The Arrow Shown.");
         }
     }
-    if (lesson::HasTag(other, "Sand") && Scoops()) {
-        if (gravelFillObj && !gravelFillObj->activeSelf()) gravelFillObj->SetActive(true);
+    if (lesson::HasTag(other, "Sand") && Scoops() && empty) {
+        Fill();
+        // The sand heap's pile shrinks itself by the scoop it gives.
+        if (auto* heap = lesson::ObjectOf(other)->GetComponent<DugHeap>()) heap->Scooped();
         lesson::Say("Now Drop This In The Dump Truck.");
     }
 }
 
 void Digging::OnTriggerStay(Collider& other) {
     // Exact: the bucket sits at 280 only when held against its stop.
-    if (lesson::HasTag(other, "DumperBack") && BucketAngle() == kUnloadAngle && gravelFillObj &&
-        gravelFillObj->activeSelf()) {
+    if (lesson::HasTag(other, "DumperBack") && BucketAngle() == kUnloadAngle && Loaded()) {
         if (once) {
             ++gravelFillCount;
             once = false;
@@ -99,8 +115,8 @@ Routine Digging::FillDumper() {
     lesson::Show(gravelFillObj, false);
     if (GameController* controller = lesson::Controller()) {
         if (controller->levelNo == kGravelLesson) {
-            ShowFillStage(gravelStonesFor_L5, gravelFillCount,
-                          "Now Carefully Drive Back The Excavator And Dig Again.");
+            // The machine stands still in this lesson: the way back to the heap is a swing.
+            ShowFillStage(gravelStonesFor_L5, gravelFillCount, kGravelAgainText);
         }
         if (controller->levelNo == kSandLesson)
             ShowFillStage(gravelStonesFor_L7, gravelFillCount, "Pick The Sand Again.");

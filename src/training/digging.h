@@ -12,8 +12,8 @@ class ExcavatorControllsDigging;
 class GameObject;
 class Transform;
 
-/// The bucket's volume in the gravel and sand lessons. A scoop takes when the bucket enters a heap
-/// ("GravelStones", "Sand") curled past 270 degrees; the load counts when the bucket stays in the
+/// The bucket's volume in the gravel and sand lessons. A scoop takes when the empty bucket enters a
+/// heap ("GravelStones", "Sand") curled past 270 degrees; the load counts when the bucket stays in the
 /// truck's body ("DumperBack") held on its 280-degree stop; each counted load is poured for 3.5 s,
 /// and the third completes the level at once.
 class Digging : public Behaviour {
@@ -37,9 +37,11 @@ public:
 
     /// The bucket is curled far enough for a heap it enters now to fill it.
     bool Scoops() const { return BucketAngle() > kScoopAngle; }
-    /// Takes one scoop off `heap`: its local x scale falls by kHeapShrink, never below 0 (a negative
-    /// scale would show the heap again, mirrored).
+    /// Takes one scoop off `heap`: its local x scale falls by kHeapShrink while more than one
+    /// scoop's worth is left; the last one stays, so the heap never goes.
     static void TakeScoop(Transform* heap);
+    /// The bucket carries a load.
+    bool Loaded() const;
 
     void OnDisable() override;
     void Update() override;
@@ -53,6 +55,7 @@ public:
 
 private:
     float BucketAngle() const;
+    void Fill();
     bool m_pouring = false;  ///< a FillDumper run is under way
 };
 

@@ -6,7 +6,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "training/digging.h"
-#include "training/lesson_support.h"
 
 namespace gw {
 
@@ -24,19 +23,26 @@ void DugHeap::Update() {
     Follow();
 }
 
-void DugHeap::OnTriggerEnter(Collider& other) {
+void DugHeap::Scooped() {
     if (!shrinkOnScoop || !transform()->parent()) return;
-    const auto* bucket = lesson::ObjectOf(other)->GetComponent<Digging>();
-    if (bucket && bucket->Scoops()) {
-        Digging::TakeScoop(transform()->parent());
-        Follow();
-    }
+    Digging::TakeScoop(transform()->parent());
+    Follow();
+}
+
+void DugHeap::ResetLesson() {
+    Transform* heap = transform()->parent();
+    if (!heap) return;
+    Vector3 scale = heap->localScale();
+    scale.x = fullScaleX;
+    heap->SetLocalScale(scale);
+    if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+    Follow();
 }
 
 void DugHeap::Follow() {
     Transform* heap = transform()->parent();
     if (!heap) return;
-    float left = Left();
+    left = Left();
     if (left <= 0.0f) {
         // Dug out. Hidden rather than drawn at zero width: a mesh with no width has no sound normals.
         gameObject()->SetActive(false);

@@ -14,13 +14,17 @@ public:
     float fullScaleX = 12.0f;    ///< the heap object's local x scale when untouched
     Vector3 pileScale{1, 1, 1};  ///< the pile's scale (relative to the heap's parent) when untouched
     bool shrinkOnScoop = false;  ///< a scoop here shrinks the heap (the sand; Digging shrinks the gravel)
+    float left = 1.0f;           ///< what is left as drawn, 0 to 1 (refreshed every frame)
 
     /// Fraction of the heap left, 0 (dug out) to 1.
     float Left() const;
+    /// The bucket took a scoop here: with shrinkOnScoop the heap gives it.
+    void Scooped();
+    /// The lesson is reset: the heap is whole again.
+    void ResetLesson();
 
     void Start() override;
     void Update() override;
-    void OnTriggerEnter(Collider& other) override;
 
 private:
     void Follow();

@@ -196,6 +196,12 @@ void GameController::showInfo() {
     Invoke("hideObjective", kInfoSeconds);
 }
 
+void GameController::ShowProgress(std::string text) {
+    const bool shown = !text.empty();
+    if (ProgressText && ProgressText->text != text) ProgressText->text = std::move(text);
+    if (ProgressObj && ProgressObj->activeSelf() != shown) ProgressObj->SetActive(shown);
+}
+
 void GameController::GameComplete() {
     // Reported again (a later load, a second drop): the first report's completion stands.
     if (m_won) return;

@@ -59,6 +59,8 @@ public:
     Ref<Text> TotalScoreText;         ///< shows TotalScore
     Ref<Text> ObjectiveText;          ///< the objective; its object carries the TextAppearence typewriter
     Ref<GameObject> ObjectiveScreen;  ///< the panel holding ObjectiveText
+    Ref<GameObject> ProgressObj;      ///< the box of the progress count, shown while there is one
+    Ref<Text> ProgressText;           ///< the count of a counted task ("2 of 3")
     Ref<GameObject> timeUpScreen;
     Ref<GameObject> GameCompleteScreen;  ///< kept for the scene; completion goes to the screens handler
     Ref<GameObject> GameFailedScreen;
@@ -88,6 +90,8 @@ public:
     void CloseObjective();
     /// Shows the last objective again for 3 s, unless the panel is up already.
     void showInfo();
+    /// Shows `text` as the lesson's progress count until it changes; an empty text hides the box.
+    void ShowProgress(std::string text);
 
     // ---- end of the lesson: the first of winning and losing holds, the other is ignored ----
     /// "Level Completed ...!!!", and the completion 3 s later.

@@ -21,7 +21,9 @@ void RegisterLessonPropTypes() {
         .Base<Behaviour>()
         .Field("fullScaleX", &DugHeap::fullScaleX)
         .Field("pileScale", &DugHeap::pileScale)
-        .Field("shrinkOnScoop", &DugHeap::shrinkOnScoop);
+        .Field("shrinkOnScoop", &DugHeap::shrinkOnScoop)
+        .Field("left", &DugHeap::left)
+        .Method("ResetLesson", &DugHeap::ResetLesson);
     r.Component<LoadGuide>("LoadGuide")
         .Base<Behaviour>()
         .Field("heapArrow", &LoadGuide::heapArrow)

@@ -1,5 +1,7 @@
 #include "training/load_guide.h"
 
+#include <string>
+
 #include "platform/core/game_object.h"
 #include "training/digging.h"
 #include "training/game_controller.h"
@@ -25,6 +27,11 @@ void LoadGuide::Update() {
         if (arrow && arrow->activeSelf() != shown) arrow->SetActive(shown);
     };
     show(heapArrow, !loaded && !filled);
+    if (GameController* controller = lesson::Controller()) {
+        const int done = bucket->gravelFillCount < loadsToFill ? bucket->gravelFillCount : loadsToFill;
+        controller->ShowProgress("Loads in the truck: " + std::to_string(done) + " of " +
+                                 std::to_string(loadsToFill));
+    }
     for (const Ref<GameObject>& arrow : truckArrows) {
         if (!loaded)
             show(arrow, false);

@@ -12,7 +12,7 @@ class GameObject;
 
 /// The guidance arrows of a loading lesson: over the heap while the bucket is empty and loads are
 /// still to come, over the truck while the bucket carries a load, none over the truck once it is
-/// poured.
+/// poured; and the count of loads in the truck on the lesson's progress line.
 class LoadGuide : public Behaviour {
 public:
     Ref<GameObject> heapArrow;                 ///< over the heap

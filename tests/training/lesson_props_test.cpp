@@ -68,28 +68,45 @@ protected:
     DugHeap* shape = nullptr;
 };
 
-TEST_F(HeapLesson, EachScoopTakesTheSameVolumeUntilTheHeapIsGone) {
-    // The gravel heap is shrunk by the bucket, the sand heap by its own pile; either way once a scoop.
+TEST_F(HeapLesson, EachPassTakesOneScoopOfTheSameVolumeAndTheHeapNeverGoesUntilTheResetRestoresIt) {
+    // The gravel heap is shrunk by the bucket, the sand heap by its own pile; either way once a pass.
     for (bool sand : {false, true}) {
         SCOPED_TRACE(sand ? "sand" : "gravel");
         Build(sand);
         Scoop(270.0f);
         EXPECT_FLOAT_EQ(HeapX(), 12.0f) << "a bucket at 270 takes nothing";
+        EXPECT_FALSE(dig->Loaded());
         EXPECT_FLOAT_EQ(pile->transform()->lossyScale().x, 0.8f);
         Vector3 full = pile->transform()->lossyScale();
         float fullVolume = full.x * full.y * full.z;
         for (int scoop = 1; scoop <= 5; ++scoop) {
             Scoop(300.0f);
+            EXPECT_TRUE(dig->Loaded());
             EXPECT_FLOAT_EQ(HeapX(), 12.0f - 2.0f * static_cast<float>(scoop));
             Vector3 now = pile->transform()->lossyScale();
             EXPECT_NEAR(now.x * now.y * now.z, fullVolume * (6.0f - static_cast<float>(scoop)) / 6.0f, 1e-3f);
             EXPECT_NEAR(now.x / now.z, 1.0f, 1e-4f) << "the pile keeps its shape";
             EXPECT_TRUE(pile->activeSelf());
+            // The full bucket going in and out again and again (a key held past the fill) takes
+            // nothing more.
+            for (int again = 0; again < 4; ++again) Scoop(300.0f);
+            EXPECT_FLOAT_EQ(HeapX(), 12.0f - 2.0f * static_cast<float>(scoop));
+            dig->gravelFillObj->SetActive(false);  // poured
         }
-        Scoop(300.0f);
-        Scoop(300.0f);
-        EXPECT_FLOAT_EQ(HeapX(), 0.0f);
-        EXPECT_FALSE(pile->activeSelf()) << "a dug-out heap is not drawn at zero width";
+        // The last scoop's worth stays: the bucket still fills from it, and it is still drawn.
+        for (int more = 0; more < 3; ++more) {
+            Scoop(300.0f);
+            EXPECT_TRUE(dig->Loaded());
+            dig->gravelFillObj->SetActive(false);
+        }
+        EXPECT_FLOAT_EQ(HeapX(), 2.0f);
+        EXPECT_TRUE(pile->activeSelf());
+
+        // The lesson's reset makes the heap whole again, its pile at its full size.
+        heap->BroadcastMessage("ResetLesson", {}, true);
+        EXPECT_FLOAT_EQ(HeapX(), 12.0f);
+        world.Step();
+        EXPECT_NEAR(pile->transform()->lossyScale().x, 0.8f, 1e-4f);
         for (GameObject* top : world.engine.SearchRoots()) Object::DestroyImmediate(top);
         world.Step();
     }

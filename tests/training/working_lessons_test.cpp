@@ -122,7 +122,7 @@ TEST_F(DiggingLesson, StayingAtTheTruckDuringAPourCountsNothingAndStartsNoSecond
     EXPECT_TRUE(dig->once);
     EXPECT_FALSE(dig->loadGravel);
     EXPECT_TRUE(Shown(dig->gravelStonesFor_L5[0]));
-    EXPECT_EQ(Objective(), "Now Carefully Drive Back The Excavator And Dig Again.");
+    EXPECT_EQ(Objective(), "Now Swing Back To The Heap And Dig Again.");
     // The next load goes its own way: a second pour begun during the first would end in the
     // middle of it, empty the bucket early and let the same load count again.
     Load(10, 300.0f, 280.0f);
@@ -161,8 +161,8 @@ TEST_F(DiggingLesson, TheThirdLoadCompletesAtOnceAndItsPourShowsTheFourthStage) 
         for (const auto& s : stages) shown.push_back(Shown(s));
         EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true}));
         if (lesson == 4) {
-            EXPECT_FLOAT_EQ(dig->gravelObjFor_L5->transform()->localScale().x, 0.0f)
-                << "an empty heap stays empty";
+            EXPECT_FLOAT_EQ(dig->gravelObjFor_L5->transform()->localScale().x, 1.0f)
+                << "the heap keeps its last scoop";
         }
         Time::timeScale = 1.0f;
         for (GameObject* top : world.engine.SearchRoots()) Object::DestroyImmediate(top);
