@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -153,6 +157,51 @@ TEST_F(Bindings, ActionsAreDoneByAnyOfTheirBindingsAndFollowARebinding) {
     stick->upAction = "Nope";  // an unknown action holds nothing
     Keys({"m", "w"}, true);
     EXPECT_EQ(stick->Value(), Vector2(0, 0));
+}
+
+/// Every string of a JSON value with where it is ("Gameplay.json/objects/3/components/1/text").
+void EachString(const nlohmann::json& value, const std::string& where,
+                const std::function<void(const std::string& where, const std::string& key, const std::string&)>& f,
+                const std::string& key = {}) {
+    if (value.is_string()) {
+        f(where, key, value.get<std::string>());
+    } else if (value.is_object()) {
+        for (const auto& [k, v] : value.items()) EachString(v, where + "/" + k, f, k);
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) EachString(value[i], where + "/" + std::to_string(i), f, key);
+    }
+}
+
+TEST(ShippedControls, ScenesNameKeysOnlyThroughActionsThatExist) {
+    const std::set<std::string> actionFields = {"action", "leftAction", "rightAction", "downAction", "upAction"};
+    const std::set<std::string> rawKeyFields = {"key", "gamepadButton", "leftKey", "rightKey", "downKey", "upKey"};
+    int actionsNamed = 0;
+    int placeholders = 0;
+    for (const char* folder : {"scenes", "prefabs"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GW_TEST_ASSETS_DIR) / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            const nlohmann::json file = nlohmann::json::parse(in);
+            EachString(file, entry.path().filename().string(),
+                       [&](const std::string& where, const std::string& key, const std::string& text) {
+                           if (actionFields.count(key)) {
+                               ++actionsNamed;
+                               EXPECT_TRUE(InputBindings::Find(text)) << where << ": no action \"" << text << "\"";
+                           }
+                           // A control's key typed in a scene would bypass the table.
+                           EXPECT_FALSE(rawKeyFields.count(key) && !text.empty())
+                               << where << ": the key \"" << text << "\" is typed in the scene; name an action";
+                           if (text.find("{key:") != std::string::npos || text.find("{pad:") != std::string::npos) {
+                               ++placeholders;
+                               const std::string shown = InputBindings::Substitute(text);
+                               EXPECT_EQ(shown.find("{key:"), std::string::npos) << where << ": " << shown;
+                               EXPECT_EQ(shown.find("{pad:"), std::string::npos) << where << ": " << shown;
+                           }
+                       });
+        }
+    }
+    EXPECT_GT(actionsNamed, 50);
+    EXPECT_GT(placeholders, 50);
 }
 
 }  // namespace
