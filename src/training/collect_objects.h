@@ -8,6 +8,7 @@
 namespace gw {
 
 class GameObject;
+class Transform;
 
 /// The hook's volume in the hook lessons: a loose tyre, pipe or pillar ("Tyres", "Pipes",
 /// "Pillars") that it meets while it carries nothing hangs from it. One item at a time.
@@ -22,9 +23,18 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
 
+    /// The item hanging from the hook, or null.
+    GameObject* Carried() const;
+    /// Lets go of `item` if it hangs from the hook: it goes back under the object it was taken
+    /// from, keeping its world pose.
+    void Release(GameObject* item);
+    /// R: the hook lets go of what it carries and forgets what it took.
+    void ResetLesson();
+
 private:
     /// Hangs the item of `other` from the hook when the hook is empty and the tag matches.
     void Take(Collider& other, const char* tag, Ref<GameObject>& slot, const char* text);
+    Ref<Transform> m_takenFrom;  ///< the carried item's parent before the hook took it
 };
 
 }  // namespace gw

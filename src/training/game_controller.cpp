@@ -124,7 +124,8 @@ void GameController::Start() {
     }
     if (levelNo == 5) {
         SetActive(Exc_L6_CoinsTrigger, true);
-        initTimer();
+        // The clock shows the full two minutes and starts with the engine.
+        if (TimeController) TimeController->CurrentTime = kCoinLessonTime;
         SetActive(TimerObj, true);
         SetActive(ScoreObj, true);
     }
@@ -271,6 +272,7 @@ void GameController::StartEngineNow() {
         car->ToggleEngine();
     }
     SetSelectedKinematic(false);
+    if (levelNo == 5 && TimeController && !TimeController->isRunning) initTimer();
     if (levelNo == 0) {
         SetActive(AnimObjForL2, false);
         SetActive(AnimBGForL2, false);

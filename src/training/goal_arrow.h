@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
@@ -7,12 +9,19 @@ namespace gw {
 
 class CollectObjects;
 class GameObject;
+class Text;
 class Transform;
 
-/// The guidance arrow of a lesson with many goals: it stands `height` metres over the first shown
+/// The guidance of a lesson with many goals. Its arrow stands `height` metres over the first shown
 /// object under `goals` (the next coin, the next loose item) and goes once none is left. In a hook
 /// lesson (`whileHookEmpty`) it shows only while the hook carries nothing, and `dropArrow` only while
 /// the hook carries something.
+///
+/// `hint`, a line on the HUD (its parent is shown only while it has something to say), names the
+/// one step under way: the engine first, then the arm (`armHint`, in an arm lesson), then the way
+/// to the next goal (`findHint`), lowering the hook once it is over that goal (`lowerHint`),
+/// carrying the load to the drop place (`carryHint`) and dropping it once `dropButton` shows
+/// (`dropHint`). Nothing once every goal is done.
 class GoalArrow : public Behaviour {
 public:
     Ref<GameObject> arrow;        ///< the arrow that moves from goal to goal
@@ -22,10 +31,21 @@ public:
     Ref<GameObject> dropArrow;    ///< over the drop place: shown while a load hangs from the hook
     Ref<CollectObjects> hook;     ///< the hook's; none: the one on the controller's chosen vehicle
 
+    Ref<Text> hint;               ///< the step line
+    std::string engineHint = "Start the engine ({key:Engine}).";
+    std::string armHint;          ///< empty: a driving lesson, no arm step
+    std::string findHint;
+    std::string lowerHint;        ///< empty: no lowering step
+    std::string carryHint;
+    std::string dropHint;
+    Ref<GameObject> dropButton;   ///< shown while the load is over the drop place
+    float overRadius = 1.0f;      ///< metres (across) from the hook to the goal that count as over it
+
     void Update() override;
 
 private:
     bool Carrying();
+    void Say(const std::string& step);
 };
 
 }  // namespace gw

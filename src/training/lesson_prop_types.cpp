@@ -2,14 +2,18 @@
 
 #include "platform/core/transform.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/ui/text.h"
 #include "training/all_coins_collected.h"
+#include "training/clear_of_hud.h"
 #include "training/collect_objects.h"
 #include "training/digging.h"
 #include "training/dug_heap.h"
 #include "training/goal_arrow.h"
 #include "training/hooked_load.h"
+#include "training/lesson_progress.h"
 #include "training/lesson_types.h"
 #include "training/load_guide.h"
+#include "training/tyre_placing.h"
 
 namespace gw {
 
@@ -34,7 +38,9 @@ void RegisterLessonPropTypes() {
     r.Component<AllCoinsCollected>("AllCoinsCollected")
         .Base<Behaviour>()
         .Field("coins", &AllCoinsCollected::coins)
-        .Field("reported", &AllCoinsCollected::reported);
+        .Field("reported", &AllCoinsCollected::reported)
+        .Field("timeUpText", &AllCoinsCollected::timeUpText)
+        .Method("ResetLesson", &AllCoinsCollected::ResetLesson);
     r.Component<GoalArrow>("GoalArrow")
         .Base<Behaviour>()
         .Field("arrow", &GoalArrow::arrow)
@@ -42,7 +48,30 @@ void RegisterLessonPropTypes() {
         .Field("height", &GoalArrow::height)
         .Field("whileHookEmpty", &GoalArrow::whileHookEmpty)
         .Field("dropArrow", &GoalArrow::dropArrow)
-        .Field("hook", &GoalArrow::hook);
+        .Field("hook", &GoalArrow::hook)
+        .Field("hint", &GoalArrow::hint)
+        .Field("engineHint", &GoalArrow::engineHint)
+        .Field("armHint", &GoalArrow::armHint)
+        .Field("findHint", &GoalArrow::findHint)
+        .Field("lowerHint", &GoalArrow::lowerHint)
+        .Field("carryHint", &GoalArrow::carryHint)
+        .Field("dropHint", &GoalArrow::dropHint)
+        .Field("dropButton", &GoalArrow::dropButton)
+        .Field("overRadius", &GoalArrow::overRadius);
+    r.Component<LessonProgress>("LessonProgress")
+        .Base<Behaviour>()
+        .Field("label", &LessonProgress::label)
+        .Field("total", &LessonProgress::total)
+        .Field("taken", &LessonProgress::taken)
+        .Field("drops", &LessonProgress::drops);
+    r.Component<ClearOfHud>("ClearOfHud")
+        .Base<Behaviour>()
+        .Field("hud", &ClearOfHud::hud)
+        .Field("maxDrop", &ClearOfHud::maxDrop)
+        .Field("maxRise", &ClearOfHud::maxRise)
+        .Field("step", &ClearOfHud::step)
+        .Field("margin", &ClearOfHud::margin)
+        .Field("shift", &ClearOfHud::shift);
     r.Component<HookedLoad>("HookedLoad")
         .Base<Behaviour>()
         .Field("centre", &HookedLoad::centre)

@@ -142,7 +142,8 @@ void RegisterWorkingLessons(TypeRegistry& r) {
         .Field("Pipes", &CollectObjects::Pipes)
         .Field("Pipe", &CollectObjects::Pipe)
         .Field("Pillars", &CollectObjects::Pillars)
-        .Field("Pillar", &CollectObjects::Pillar);
+        .Field("Pillar", &CollectObjects::Pillar)
+        .Method("ResetLesson", &CollectObjects::ResetLesson);
     r.Component<TyrePlacing>("TyrePlacing")
         .Base<Behaviour>()
         .Field("tyreCount", &TyrePlacing::tyreCount)
@@ -160,7 +161,8 @@ void RegisterWorkingLessons(TypeRegistry& r) {
         .Field("Pillar", &TyrePlacing::Pillar)
         .Method("DropTyreNow", &TyrePlacing::DropTyreNow)
         .Method("DropPipeNow", &TyrePlacing::DropPipeNow)
-        .Method("DropPillarNow", &TyrePlacing::DropPillarNow);
+        .Method("DropPillarNow", &TyrePlacing::DropPillarNow)
+        .Method("ResetLesson", &TyrePlacing::ResetLesson);
 }
 
 }  // namespace

@@ -7,8 +7,13 @@ namespace gw {
 
 namespace {
 
-/// The end of the UTF-8 character that starts at `from`: typing never splits a character.
+/// The end of the UTF-8 character that starts at `from`: typing never splits a character, nor a
+/// key's placeholder ("{key:Engine}"), which appears at once as the key it names.
 std::size_t NextCharacterEnd(const std::string& text, std::size_t from) {
+    if (text.compare(from, 5, "{key:") == 0 || text.compare(from, 5, "{pad:") == 0) {
+        const std::size_t close = text.find('}', from);
+        if (close != std::string::npos) return close + 1;
+    }
     std::size_t end = from + 1;
     while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) ++end;
     return end;

@@ -1,6 +1,8 @@
 #include "training/tyre_placing.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "training/collect_objects.h"
 #include "training/game_controller.h"
 #include "training/lesson_support.h"
 
@@ -11,7 +13,6 @@ namespace {
 constexpr Color kReady = Color::FromBytes(101, 165, 39, 155);
 constexpr Color kWaiting = Color::FromBytes(158, 41, 41, 66);
 constexpr int kMarkerMaterial = 0;
-constexpr float kItemDestroyDelay = 0.1f;
 
 /// Shows the placed model of drop number `count` when it is within the list.
 void ShowPlaced(bool& load, const std::vector<Ref<GameObject>>& models, int count) {
@@ -69,17 +70,47 @@ void TyrePlacing::Drop(Ref<GameObject>& item, const Ref<GameObject>& button, boo
     lesson::Flash();
     // No item here (already dropped, going or gone): nothing to count.
     if (!item || !item->activeSelf()) return;
+    // Off the hook and put away (not destroyed: a reset brings it back).
+    if (Transform* hook = item->transform()->parent()) {
+        if (auto* collect = hook->gameObject()->GetComponent<CollectObjects>()) collect->Release(item.Get());
+    }
     item->SetActive(false);
+    m_dropped.push_back(item);
+    item = nullptr;
     lesson::Show(button, false);
-    Destroy(item.Get(), kItemDestroyDelay);
     lesson::Paint(gameObject(), kMarkerMaterial, kWaiting);
     load = true;
     ++tyreCount;
     if (tyreCount >= completeAt) {
+        m_completed = true;
         if (GameController* controller = lesson::Controller()) controller->GameComplete();
         lesson::Say("Well Done !!!");
     } else {
         lesson::Say(again);
+    }
+}
+
+void TyrePlacing::ResetLesson() {
+    if (m_completed) return;
+    tyreCount = 0;
+    loadTyre = loadPipe = loadPillar = false;
+    for (const auto* models : {&Tyres, &Pipes, &Pillars}) {
+        for (const Ref<GameObject>& model : *models) lesson::Show(model, false);
+    }
+    for (const Ref<GameObject>* button : {&DropTyreBtn, &DropPipeBtn, &DropPillarBtn}) lesson::Show(*button, false);
+    lesson::Paint(gameObject(), kMarkerMaterial, kWaiting);
+    Tyre = Pipe = Pillar = nullptr;
+    // The items put away come back; the reset sent round the lesson lays them where they lay.
+    for (const Ref<GameObject>& item : m_dropped) lesson::Show(item, true);
+    m_dropped.clear();
+    // A load on the hook hangs from the excavator, out of the lesson's reach: the hook lets go of
+    // it and it is laid back here.
+    GameController* controller = lesson::Controller();
+    if (!controller || !controller->selectedVehicle) return;
+    auto* hook = controller->selectedVehicle->GetComponentInChildren<CollectObjects>(true);
+    if (GameObject* carried = hook ? hook->Carried() : nullptr) {
+        hook->ResetLesson();
+        carried->SendMessage("ResetLesson");
     }
 }
 

@@ -10,8 +10,9 @@ namespace gw {
 class GameObject;
 
 /// The drop place of the hook lessons: an item arriving offers its drop button and turns the
-/// marker (material 0 of its renderer) green; a drop shows the next placed model. One counter for
-/// every kind: the fifth item completes when it is a tyre, the third a pipe, the second a pillar.
+/// marker (material 0 of its renderer) green; a drop takes the item off the hook, puts it away and
+/// shows the next placed model. One counter for every kind: the fifth item completes when it is a
+/// tyre, the third a pipe, the second a pillar.
 class TyrePlacing : public Behaviour {
 public:
     int tyreCount = 0;                     ///< items dropped here, of every kind together
@@ -36,12 +37,17 @@ public:
     void DropTyreNow();
     void DropPipeNow();
     void DropPillarNow();
+    /// R: the count back to 0, no placed model shown, every dropped item back, and the hook lets go
+    /// of what it carries.
+    void ResetLesson();
 
 private:
     /// One drop: the item goes (destroyed 0.1 s later), the count grows, and the lesson completes
     /// at `completeAt` items.
     void Drop(Ref<GameObject>& item, const Ref<GameObject>& button, bool& load, int completeAt,
               const char* again);
+    std::vector<Ref<GameObject>> m_dropped;  ///< the items dropped, put away until a reset
+    bool m_completed = false;                ///< the lesson's last item is down
 };
 
 }  // namespace gw

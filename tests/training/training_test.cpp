@@ -211,9 +211,15 @@ TEST_P(LessonStart, KeepsItsLessonAndExcavatorAndSetsUpItsControls) {
     EXPECT_EQ(Active(gc->Exc_L6_CoinsTrigger), c.coinLesson);
     EXPECT_EQ(Active(gc->TimerObj), c.coinLesson);
     EXPECT_EQ(Active(gc->ScoreObj), c.coinLesson);
-    EXPECT_EQ(timer->isRunning, c.coinLesson);
+    // The coin lesson's clock shows the full two minutes and waits for the engine.
+    EXPECT_FALSE(timer->isRunning);
     if (c.coinLesson) {
+        world.Step();
         EXPECT_EQ(timer->TimerText->text, "02:00");
+        gc->StartEngineNow();
+        EXPECT_TRUE(timer->isRunning);
+        world.Simulate(1.05);
+        EXPECT_EQ(timer->TimerText->text, "01:59");
     }
 }
 

@@ -276,7 +276,8 @@ TEST_F(LessonFixture, EveryKindOfDropCountsOnOneCounter) {
                     << "placed model i";
             }
             world.Simulate(0.2);
-            EXPECT_FALSE(item) << "the dropped item is destroyed 0.1 s later";
+            ASSERT_TRUE(item) << "the dropped item is put away, not destroyed: a reset brings it back";
+            EXPECT_FALSE(item->activeSelf());
         }
         EXPECT_EQ(drop->tyreCount, static_cast<int>(c.items.size()));
         bool completes = c.textAfterEach.back() == "Well Done !!!";
