@@ -4,6 +4,7 @@
 
 #include "app/back_key_panel.h"
 #include "app/brix_application.h"
+#include "app/training_levels.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/saturating.h"
@@ -110,12 +111,13 @@ void GameplayScreensHandler::ShowLevelCompleteScreen() {
     if (self->Failed()) return;
     self->m_completed = true;
 
-    const LevelKeys& keys = Prefs::GetInt("ModeSelection") < 1 ? kTrainingKeys : kConstructionKeys;
-    const int unlocked = Prefs::GetInt(keys.unlocked);
-    const int selected = Prefs::GetInt(keys.selected);
-    const int total = Prefs::GetInt(keys.total);
-    const int next = SaturatingAdd(selected, 1);
-    if (next == unlocked && next < total) Prefs::SetInt(keys.unlocked, SaturatingAdd(unlocked, 1));
+    const bool training = Prefs::GetInt("ModeSelection") < 1;
+    const LevelKeys& keys = training ? kTrainingKeys : kConstructionKeys;
+    const training_levels::Counts before{Prefs::GetInt(keys.unlocked), Prefs::GetInt(keys.total)};
+    const training_levels::Counts after =
+        training_levels::AfterCompletion(training, Prefs::GetInt(keys.selected), before);
+    if (after.total != before.total) Prefs::SetInt(keys.total, after.total);
+    if (after.unlocked != before.unlocked) Prefs::SetInt(keys.unlocked, after.unlocked);
 
     if (self->GCScreen) self->GCScreen->SetActive(true);
     AdInitializer::ShowGameCompleteScreenAdd();
@@ -169,6 +171,17 @@ void GameplayScreensHandler::RestartButtonForTrainingLevelsPressed() {
 }
 
 void GameplayScreensHandler::NextLevelButtonForTrainingLevelsPressed() {
+    // After the very last lesson there is no next one to replay: back to the training list, which
+    // says the training is done.
+    const int selected = Prefs::GetInt(kTrainingKeys.selected);
+    const int total = Prefs::GetInt(kTrainingKeys.total);
+    if (total >= training_levels::kAllLessons && selected >= SaturatingSub(total, 1)) {
+        Prefs::SetInt(training_levels::kCompletedKey, 1);
+        Prefs::SetInt("ModeSelection", 0);
+        Time::timeScale = 1.0f;
+        BRIXApplication::LoadLevel("LevelSelection");
+        return;
+    }
     AdvanceSelected(kTrainingKeys.selected, kTrainingKeys.total);
     RestartButtonForTrainingLevelsPressed();
 }

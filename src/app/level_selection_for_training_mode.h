@@ -9,8 +9,9 @@ namespace gw {
 
 class GameObject;
 
-/// The training level list, on the parent of its lesson buttons: locks the lessons beyond the
-/// unlocked count and starts the chosen one.
+/// The training level list, on the parent of its lesson buttons: shows the first five lessons
+/// until the fifth is done and all ten after, locks the lessons beyond the unlocked count and
+/// starts the chosen one.
 class LevelSelectionForTrainingMode : public Behaviour {
 public:
     int sLevelNo = 0;  ///< the level chosen last

@@ -2,6 +2,7 @@
 
 #include "app/back_key_panel.h"
 #include "app/list_containg_training_levels.h"
+#include "app/training_levels.h"
 #include "platform/core/game_object.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
@@ -55,15 +56,24 @@ void ModeSelectionScript::Start() {
         onceTrained = true;
         if (Button* mode = At(modesButton, 1)) mode->SetInteractable(true);
     }
-    if (Prefs::GetInt("UnlockedLevelsCount") <= 3) return;
-    if (once) {
-        SetText(unlockedLevelHeadingObj, kHeadingUnlocked);
-        SetText(textObj, kBodyUnlocked);
-        RemoveLock(At(unlockButtonObj, 1));
-        SetActive(unlockLevelPopUpObj, true);
+    if (Prefs::GetInt("UnlockedLevelsCount") > 3) {
+        if (once) {
+            SetText(unlockedLevelHeadingObj, kHeadingUnlocked);
+            SetText(textObj, kBodyUnlocked);
+            RemoveLock(At(unlockButtonObj, 1));
+            SetActive(unlockLevelPopUpObj, true);
+        }
+        if (Button* mode = At(modesButton, 2)) mode->SetInteractable(true);
+        Prefs::SetInt("onceApeared", 1);
     }
-    if (Button* mode = At(modesButton, 2)) mode->SetInteractable(true);
-    Prefs::SetInt("onceApeared", 1);
+    // Back from the last lesson: the training list, and a word that the training is done.
+    if (Prefs::GetInt(training_levels::kCompletedKey) == 1) {
+        Prefs::SetInt(training_levels::kCompletedKey, 0);
+        SetText(unlockedLevelHeadingObj, kHeadingUnlocked);
+        SetText(textObj, training_levels::kCompletedText);
+        SetActive(unlockLevelPopUpObj, true);
+        SelectedModeLevels(0);
+    }
 }
 
 void ModeSelectionScript::SelectedModeLevels(int no) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 
 #include "app/app_test_support.h"
@@ -43,7 +44,11 @@ TEST_F(GameplayScreens, CompletionAppliesTheUnlockRuleOnce) {
     const Case cases[] = {
         {"training, fresh install", 0, 0, 1, 5, 2},
         {"training, highest unlocked", 0, 2, 3, 5, 4},
-        {"training, last lesson", 0, 4, 5, 5, 5},
+        // The fifth lesson opens the other five: the list grows to ten and the sixth unlocks.
+        {"training, fifth of five", 0, 4, 5, 5, 6},
+        {"training, sixth of ten", 0, 5, 6, 10, 7},
+        {"training, last of ten", 0, 9, 10, 10, 10},
+        {"training, fifth replayed with ten open", 0, 4, 8, 10, 8},
         {"training, older lesson", 0, 1, 3, 5, 3},
         {"train track, highest unlocked", 1, 3, 4, 11, 5},
         {"train track, older level", 1, 1, 4, 11, 4},
@@ -73,9 +78,30 @@ TEST_F(GameplayScreens, CompletionAppliesTheUnlockRuleOnce) {
         EXPECT_EQ(Prefs::GetInt(training ? "UnlockedLevelsCountTraining" : "UnlockedLevelsCount"),
                   c.expected);
         EXPECT_EQ(Prefs::GetInt(training ? "UnlockedLevelsCount" : "UnlockedLevelsCountTraining"), 1);
+        EXPECT_EQ(Prefs::GetInt(training ? "TotalTrainingLevels" : "TotalLevels"),
+                  training && c.selected == 4 && c.total == 5 ? 10 : c.total)
+            << "only the fifth lesson of five grows the training list";
         EXPECT_TRUE(Shown("GameCompleteScreen"));
         EXPECT_FLOAT_EQ(Time::timeScale, 0.01f);
     }
+}
+
+TEST_F(GameplayScreens, CompletionAndFailureAreExclusiveTheFirstWins) {
+    Prefs::SetInt("UnlockedLevelsCountTraining", 1);
+    Prefs::SetInt("TotalTrainingLevels", 5);
+    GameplayScreensHandler::LevelDidFailed();
+    GameplayScreensHandler::LevelDidCompleted();
+    EXPECT_TRUE(Shown("GameFailScreen"));
+    EXPECT_FALSE(Shown("GameCompleteScreen"));
+    EXPECT_EQ(Prefs::GetInt("UnlockedLevelsCountTraining"), 1) << "a lost level unlocks nothing";
+    EXPECT_TRUE(GameplayScreensHandler::LevelIsOver());
+
+    handler->GFScreen->SetActive(false);
+    GameplayScreensHandler::LevelDidCompleted();
+    GameplayScreensHandler::LevelDidFailed();
+    EXPECT_TRUE(Shown("GameCompleteScreen"));
+    EXPECT_FALSE(Shown("GameFailScreen"));
+    EXPECT_EQ(Prefs::GetInt("UnlockedLevelsCountTraining"), 2);
 }
 
 TEST_F(GameplayScreens, GiftCardComesFirstAndCompletionFollowsWhenItIsDone) {
@@ -125,7 +151,7 @@ TEST_F(GameplayScreens, NextMovesOnUntilTheLastLevelThenReplaysIt) {
         int selected, total, expected;
     };
     for (const Case& c : {Case{false, 3, 11, 4}, Case{false, 9, 11, 10}, Case{false, 10, 11, 10},
-                          Case{true, 0, 5, 1}, Case{true, 4, 5, 4}}) {
+                          Case{true, 0, 5, 1}, Case{true, 4, 5, 4}, Case{true, 4, 10, 5}, Case{true, 8, 10, 9}}) {
         SCOPED_TRACE(std::to_string(c.selected) + (c.training ? " training" : " construction"));
         const char* key = c.training ? "SelectedTrainingLevel" : "SelectedLevel";
         Prefs::SetInt(key, c.selected);
@@ -140,6 +166,18 @@ TEST_F(GameplayScreens, NextMovesOnUntilTheLastLevelThenReplaysIt) {
         EXPECT_EQ(Prefs::GetString("BRIXSceneToLoadName"), c.training ? "GameplayTraining" : "Gameplay");
         EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     }
+}
+
+TEST_F(GameplayScreens, NextAfterTheLastOfTenLessonsGoesBackToTheTrainingList) {
+    Prefs::SetInt("ModeSelection", 0);
+    Prefs::SetInt("SelectedTrainingLevel", 9);
+    Prefs::SetInt("TotalTrainingLevels", 10);
+    Time::timeScale = 0.01f;
+    handler->NextLevelButtonForTrainingLevelsPressed();
+    EXPECT_EQ(Prefs::GetInt("SelectedTrainingLevel"), 9);
+    EXPECT_EQ(Prefs::GetString("BRIXSceneToLoadName"), "LevelSelection");
+    EXPECT_EQ(Prefs::GetInt("TrainingJustCompleted"), 1);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
 }
 
 /// The mode panel as the selection scene opens it, for stored unlock counts.
@@ -244,6 +282,57 @@ TEST_F(ModePanel, ChoosingAModeStoresItAtOnceAndSwapsThePanelsLater) {
     }
     EXPECT_EQ(Prefs::GetInt("UnlockedLevelsCount"), 1);
     EXPECT_EQ(Prefs::GetInt("TotalLevels"), 11);
+}
+
+TEST_F(ModePanel, TheTrainingListShowsFiveLessonsUntilTheFifthIsDoneThenTen) {
+    struct Case {
+        int storedTotal, unlocked;
+        int shown;
+    };
+    const Case cases[] = {
+        {0, 0, 5},    // fresh install
+        {5, 5, 5},    // the fifth is open, not yet done
+        {10, 6, 10},  // the fifth done: the list has grown
+        {5, 7, 10},   // progress from before the list grew keeps every lesson it opened
+        {10, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.storedTotal) + " stored, " + std::to_string(c.unlocked) + " unlocked");
+        Prefs::DeleteAll();
+        Prefs::SetInt("TotalTrainingLevels", c.storedTotal);
+        Prefs::SetInt("UnlockedLevelsCountTraining", c.unlocked);
+        Load("LevelSelection");
+        At("/Canvas/UnlockPopup")->SetActive(false);  // the mode's announcement, read and closed
+        Get<ModeSelectionScript>("/SelectionLogic")->SelectedModeLevels(0);
+        world.Simulate(0.2);
+        EXPECT_EQ(Prefs::GetInt("TotalTrainingLevels"), c.shown);
+        const int open = std::max(c.unlocked, 1);
+        for (int j = 1; j <= 10; ++j) {
+            SCOPED_TRACE(j);
+            const std::string button = "/Canvas/TrainingList/Lesson" + std::to_string(j);
+            ASSERT_NE(world.engine.FindByPath(button), nullptr);
+            EXPECT_EQ(world.engine.FindByPath(button)->activeSelf(), j <= c.shown);
+            if (j <= c.shown) {
+                EXPECT_EQ(Probe(button), j <= open ? ClickStatus::Clickable : ClickStatus::NotInteractable);
+            }
+        }
+    }
+}
+
+TEST_F(ModePanel, BackFromTheLastLessonTheTrainingListSaysTheTrainingIsComplete) {
+    Prefs::SetInt("UnlockedLevelsCountTraining", 10);
+    Prefs::SetInt("TotalTrainingLevels", 10);
+    Prefs::SetInt("TrainingJustCompleted", 1);
+    Load("LevelSelection");
+    EXPECT_TRUE(At("/Canvas/UnlockPopup")->activeSelf());
+    EXPECT_EQ(TextAt("/Canvas/UnlockPopup/Window/Message"), "Training complete! You have finished all ten lessons.");
+    world.Simulate(0.2);
+    EXPECT_TRUE(At("/Canvas/TrainingList")->activeSelf());
+    EXPECT_FALSE(At("/Canvas/ModesPanel")->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("TrainingJustCompleted"), 0) << "said once";
+    Load("LevelSelection");
+    EXPECT_NE(TextAt("/Canvas/UnlockPopup/Window/Message"), "Training complete! You have finished all ten lessons.");
+    EXPECT_TRUE(At("/Canvas/ModesPanel")->activeSelf());
 }
 
 }  // namespace
