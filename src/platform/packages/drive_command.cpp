@@ -231,11 +231,13 @@ ScriptOutcome DriveCar(ScriptRunner& runner, GameObject& object, CarController& 
             brake = 1.0f;
         } else {
             steer = Mathf::Clamp(turn / std::max(car.maxSteerAngle, 10.0f), -1.0f, 1.0f);
-            // Slow for sharp turns and for the arrival.
+            // Slow for sharp turns and for the arrival. A hydrostatic pedal asks for the speed itself.
             float wanted = topSpeed;
             if (std::fabs(turn) > 30.0f) wanted = std::min(wanted, 4.0f);
             wanted = std::min(wanted, 1.5f + distance * 0.4f);
-            if (forwardSpeed < wanted)
+            if (car.drive == DriveKind::Hydrostatic)
+                throttle = Mathf::Clamp(wanted / topSpeed + (wanted - forwardSpeed) * 0.3f, 0.0f, 1.0f);
+            else if (forwardSpeed < wanted)
                 throttle = Mathf::Clamp((wanted - forwardSpeed) * 0.8f + 0.3f, 0.0f, 1.0f);
             if (forwardSpeed > wanted + 1.0f) brake = 1.0f;
             // Not getting anywhere for two seconds: back off.

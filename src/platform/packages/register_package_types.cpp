@@ -32,6 +32,8 @@ void RegisterPackageTypes() {
         .Field("maxReverseSpeed", &CarController::maxReverseSpeed)
         .Field("acceleration", &CarController::acceleration)
         .Field("brakeDeceleration", &CarController::brakeDeceleration)
+        .Field("drive", &CarController::drive)
+        .Field("releaseDeceleration", &CarController::releaseDeceleration)
         .Field("maxSteerAngle", &CarController::maxSteerAngle)
         .Field("steerSpeed", &CarController::steerSpeed)
         .Field("tracked", &CarController::tracked)

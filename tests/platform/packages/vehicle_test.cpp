@@ -127,6 +127,34 @@ TEST_F(Vehicles, EveryInputDrivesOnlyWhileControlIsEnabledAndTheEngineRuns) {
     }
 }
 
+TEST_F(Vehicles, AHalfPressedPedalAsksAHydrostaticDriveForHalfItsSpeedAndAnEngineForHalfItsForce) {
+    Ground({-100, 0, -100}, {200, 10, 200});
+    struct Case {
+        DriveKind drive;
+        float kmhAfter2s, kmhAfter12s;
+    };
+    float x = -60.0f;
+    for (const Case& c : {Case{DriveKind::Hydrostatic, 10.0f, 10.0f}, Case{DriveKind::Wheeled, 10.8f, 20.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.drive));
+        CarController* car = Machine("Car", x, -80);
+        x += 30.0f;
+        car->drive = c.drive;
+        car->maxSpeed = 20.0f;
+        car->acceleration = 3.0f;
+        car->StartEngine();
+        world.Simulate(0.5);
+        Input::SetAxis("Gamepad RightTrigger", 0.5f);
+        world.Simulate(2.0);
+        EXPECT_NEAR(car->speed, c.kmhAfter2s, 1.5f);
+        world.Simulate(10.0);
+        EXPECT_NEAR(car->speed, c.kmhAfter12s, 1.5f);
+        Input::SetAxis("Gamepad RightTrigger", 0.0f);
+        world.Simulate(3.0);
+        EXPECT_LT(car->speed, 0.2f) << "and stops when it is let go";
+        car->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(Vehicles, ToggleEngineStartsAndStops) {
     Ground({-100, 0, -100}, {200, 10, 200});
     CarController* car = Machine("Car", 0, 0);

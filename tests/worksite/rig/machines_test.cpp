@@ -37,6 +37,7 @@ struct Travel {
 
 struct Machine {
     const char* prefab;
+    DriveKind drive;
     float minKmh;                    ///< speed reached after 3 s of full throttle from a standstill
     std::vector<const char*> named;  ///< objects the game, the cameras and the character use
     std::vector<Travel> travels;
@@ -48,7 +49,7 @@ void PrintTo(const Machine& m, std::ostream* os) {
 
 const std::vector<Machine>& AllMachines() {
     static const std::vector<Machine> kMachines = {
-        {"Excavator",
+        {"Excavator", DriveKind::Hydrostatic,
          5.0f,
          {"ExcBase", "ExcBase/FullArm", "ExcBase/FullArm/ExcavatorArm",
           "ExcBase/FullArm/ExcavatorArm/ExcavatorHand", "ExcBase/FullArm/ExcavatorArm/ExcavatorHook",
@@ -56,27 +57,27 @@ const std::vector<Machine>& AllMachines() {
          {{"ExcBase/FullArm", -35, 40},
           {"ExcBase/FullArm/ExcavatorArm", -40, 45},
           {"ExcBase/FullArm/ExcavatorArm/ExcavatorHand", -80, 80}}},
-        {"DumpTruck",
-         20.0f,
+        {"DumpTruck", DriveKind::Wheeled,
+         16.0f,
          {"DumperBack", "BackLowerLimit", "BackUpperLimit", "SteeringWheel", "DriverSeat", "CabCamera",
           "Exit", "Entrance"},
          {{"DumperBack", -50, 0}}},
-        {"Truck",
-         25.0f,
+        {"Truck", DriveKind::Wheeled,
+         16.0f,
          {"TippingBody", "BackLowerLimit", "BackUpperLimit", "SteeringWheel", "DriverSeat", "CabCamera",
           "Exit", "Entrance"},
          {{"TippingBody", -48, 0}}},
-        {"RockBreaker", 4.5f, {"drill", "DriverSeat", "CabCamera", "Exit", "Entrance"}, {}},
-        {"Blader",
+        {"RockBreaker", DriveKind::Hydrostatic, 4.5f, {"drill", "DriverSeat", "CabCamera", "Exit", "Entrance"}, {}},
+        {"Blader", DriveKind::Hydrostatic,
          5.0f,
          {"Blade", "Blade/Cutter", "BladeRaised", "BladeLowered", "DriverSeat", "CabCamera", "Exit",
           "Entrance"},
          {{"Blade", -15, 8}}},
-        {"RoadRoller",
+        {"RoadRoller", DriveKind::Hydrostatic,
          9.0f,
          {"Drum", "DrumWheelL", "DrumWheelR", "DriverSeat", "CabCamera", "Exit", "Entrance"},
          {}},
-        {"LevelerRipper",
+        {"LevelerRipper", DriveKind::Hydrostatic,
          9.0f,
          {"LevelerPivot", "RipperPivot", "LevelerLimit", "LevelerLower", "RipperLimit", "LowerLimit",
           "DriverSeat", "CabCamera", "Exit", "Entrance"},
@@ -268,6 +269,71 @@ TEST_P(Machines, HydraulicCylindersStayOnTheirPinsAcrossTheJointsTravel) {
                 last = at;
             }
         }
+    }
+}
+
+/// Metres a machine of this kind may run on after the drive key is let go at top speed.
+float StopWithin(DriveKind kind) {
+    return kind == DriveKind::Hydrostatic ? 0.5f : 2.0f;
+}
+
+TEST_P(Machines, StopSoonAfterTheDriveKeyIsLetGoAndATapMovesThemALittle) {
+    GameObject* machine = Stand();
+    ASSERT_NE(machine, nullptr);
+    auto* car = machine->GetComponent<CarController>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->drive, GetParam().drive);
+    Transform* t = machine->transform();
+    world.Simulate(1.0);
+    car->StartEngine();
+
+    // A tap of 0.3 s from a standstill.
+    Vector3 start = t->position();
+    Input::FeedKey("w", true);
+    world.Simulate(0.3);
+    Input::FeedKey("w", false);
+    world.Simulate(2.0);
+    const float tap = Vector3::Distance(t->position(), start);
+    EXPECT_GT(tap, 0.02f) << "a tap moves it";
+    EXPECT_LT(tap, 0.5f);
+
+    // Held until it runs at its top speed, then let go.
+    Input::FeedKey("w", true);
+    for (int i = 0; i < 60 * 20 && car->speed < car->maxSpeed * 0.97f; ++i) world.Step();
+    EXPECT_GE(car->speed, car->maxSpeed * 0.97f);
+    Input::FeedKey("w", false);
+    start = t->position();
+    float pitched = 0.0f;  // the most it noses down while stopping
+    for (int i = 0; i < 180; ++i) {
+        world.Step();
+        pitched = std::max(pitched, Tilt(machine, Vector3::up()));
+    }
+    const Vector3 stopped = t->position();
+    const float run = Vector3::Distance(stopped, start);
+    EXPECT_LT(run, StopWithin(GetParam().drive)) << "from " << car->maxSpeed << " km/h";
+    EXPECT_LT(std::fabs(car->ForwardSpeed()), 0.01f);
+    world.Simulate(3.0);
+    EXPECT_LT(Vector3::Distance(t->position(), stopped), 0.01f) << "and stands still, engine running";
+    EXPECT_LT(pitched, 4.0f) << "without tipping onto its nose";
+}
+
+TEST_P(Machines, LetGoOnASlopeTheyStopAndHoldWithoutCreeping) {
+    for (float pitch : {-10.0f, 10.0f}) {
+        SCOPED_TRACE(::testing::Message() << "slope pitch " << pitch);
+        GameObject* machine = Stand(pitch);
+        ASSERT_NE(machine, nullptr);
+        auto* car = machine->GetComponent<CarController>();
+        ASSERT_NE(car, nullptr);
+        world.Simulate(1.0);
+        car->StartEngine();
+        Input::FeedKey("w", true);
+        world.Simulate(1.5);
+        Input::FeedKey("w", false);
+        world.Simulate(2.0);
+        const Vector3 stopped = machine->transform()->position();
+        world.Simulate(4.0);
+        EXPECT_LT(Vector3::Distance(machine->transform()->position(), stopped), 0.02f);
+        EXPECT_LT(std::fabs(car->ForwardSpeed()), 0.01f);
     }
 }
 

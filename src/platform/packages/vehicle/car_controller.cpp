@@ -19,8 +19,10 @@ namespace {
 constexpr float kKmhPerMs = 3.6f;
 /// Below this forward speed (m/s) the brake engages reverse and throttle leaves it.
 constexpr float kStandstill = 0.5f;
-/// Deceleration (m/s²) of a running machine with no pedal pressed: it coasts to a stop.
+/// Deceleration (m/s²) of a machine running at the speed its pedal asks for.
 constexpr float kRollingResistance = 0.4f;
+/// How far (m/s) a hydrostatic drive lets the machine run over the speed its pedal asks for.
+constexpr float kOverspeed = 0.3f;
 constexpr float kGamepadDeadZone = 0.15f;
 
 float Pedal(const std::string& axis) {
@@ -112,37 +114,66 @@ void CarController::FixedUpdate() {
     const float forward = ForwardSpeed();
     speed = rb->velocity().Magnitude() * kKmhPerMs;
     const float mass = std::max(rb->mass, 1e-3f);
-    float drive = 0.0f;    // m/s², signed along forward
+    float push = 0.0f;     // m/s², signed along forward
     float braking = 0.0f;  // m/s²
+    bool holding = false;  // no pedal drives it: the brakes (or the drive) hold it where it stops
     if (!canControl || !engineRunning) {
         braking = brakeDeceleration;
+        holding = true;
         reversing = false;
     } else {
         if (brakeInput > 0.0f && forward < kStandstill && !reversing) reversing = true;
         if (throttleInput > 0.0f && forward > -kStandstill && reversing) reversing = false;
-        if (!reversing) {
-            if (throttleInput > 0.0f && forward * kKmhPerMs < maxSpeed) drive = acceleration * throttleInput;
-            braking = brakeDeceleration * brakeInput;
-        } else {
-            if (brakeInput > 0.0f && -forward * kKmhPerMs < maxReverseSpeed)
-                drive = -acceleration * brakeInput;
-            braking = brakeDeceleration * throttleInput;
+        // The pedal that drives in the chosen direction, the one that brakes against it, and the
+        // speed in that direction.
+        const float pedal = reversing ? brakeInput : throttleInput;
+        const float against = reversing ? throttleInput : brakeInput;
+        const float along = reversing ? -forward : forward;
+        const float top = (reversing ? maxReverseSpeed : maxSpeed) / kKmhPerMs;
+        const bool hydrostatic = drive == DriveKind::Hydrostatic;
+        if (pedal > 0.0f) {
+            // A hydrostatic pedal asks for a speed and the pump gives its full push below it; an
+            // engine pushes with the pedal's share of its force up to the top speed.
+            const float wanted = hydrostatic ? top * pedal : top;
+            if (along < wanted) {
+                push = acceleration * (hydrostatic ? 1.0f : pedal) * (reversing ? -1.0f : 1.0f);
+            } else if (hydrostatic && along > wanted + kOverspeed) {
+                braking = releaseDeceleration;  // the drive holds its speed downhill
+            }
         }
-        if (drive == 0.0f && braking == 0.0f) braking = kRollingResistance;
+        braking = std::max(braking, brakeDeceleration * against);
+        if (push == 0.0f && braking == 0.0f) {
+            if (pedal > 0.0f) {
+                braking = kRollingResistance;  // at the wanted speed: the drive only keeps it up
+            } else {
+                braking = releaseDeceleration;
+                holding = true;
+            }
+        }
+        holding = holding || (push == 0.0f && against > 0.0f);
+    }
+
+    // Turning on the spot, a tracked machine's tracks run against each other: braked rollers would
+    // fight the turn, so the tracks hold it in place as a whole instead.
+    const bool spotTurn = tracked && push == 0.0f && holding && canControl && engineRunning &&
+                          std::fabs(steerInput) > 0.01f;
+    if (spotTurn && m_vehicle->IsActive()) {
+        const float stop = std::min(std::fabs(forward) / dt, braking);
+        rb->AddForce(transform()->forward() * (forward > 0.0f ? -stop : stop) * mass);
     }
 
     const int n = m_vehicle->wheelCount();
     const float perWheel = n > 0 ? mass / static_cast<float>(n) : 0.0f;
     for (int i = 0; i < n; ++i) {
-        m_vehicle->SetEngineForce(i, drive * perWheel);
-        m_vehicle->SetBrake(i, drive != 0.0f ? 0.0f : braking * perWheel);
+        m_vehicle->SetEngineForce(i, push * perWheel);
+        m_vehicle->SetBrake(i, push != 0.0f || spotTurn ? 0.0f : braking * perWheel);
         bool steers = !tracked && m_steered[static_cast<std::size_t>(i)];
         m_vehicle->SetSteering(i, steers ? steerInput * maxSteerAngle : 0.0f);
     }
 
     // Held by the brakes: static grip cancels the pull of gravity along the ground, so a braked
     // machine stands still on a slope instead of creeping down it.
-    if (drive == 0.0f && braking >= brakeDeceleration * 0.5f && m_vehicle->IsActive() &&
+    if (push == 0.0f && holding && m_vehicle->IsActive() &&
         rb->velocity().Magnitude() < 1.0f) {
         int grounded = 0;
         for (int i = 0; i < n; ++i) grounded += m_vehicle->wheel(i).grounded ? 1 : 0;

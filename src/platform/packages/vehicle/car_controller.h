@@ -7,8 +7,25 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/physics/wheel_vehicle.h"
+#include "platform/reflect/type_registry.h"
 
 namespace gw {
+
+/// How a machine's drive answers the pedals.
+enum class DriveKind {
+    /// An engine and gearbox on wheels: the pedal pushes with part or all of the engine's force; let
+    /// go, engine braking and the automatic brake bring the machine to a stop.
+    Wheeled,
+    /// A hydrostatic drive (tracks, rollers, graders): the pedal sets the travel speed, from 0 to the
+    /// top speed, and the drive holds it, downhill too; let go, the pump swings back to neutral,
+    /// the machine stops at once and the drive holds it there.
+    Hydrostatic,
+};
+
+template <>
+struct EnumNames<DriveKind> {
+    static std::vector<std::string> Get() { return {"wheeled", "hydrostatic"}; }
+};
 
 class DrivingControls;
 class Rigidbody;
@@ -20,8 +37,9 @@ class Transform;
 /// and reverse, A/left and D/right steer) and a gamepad (its throttle, brake and steering axes) —
 /// act only while `canControl` is set and the engine runs; otherwise the parking brake holds the
 /// machine. Braking at (nearly) a standstill engages reverse; throttle while rolling backwards
-/// brakes. Steered wheels are those ahead of the chassis's origin; a tracked machine steers by
-/// turning its body instead, on the spot if need be.
+/// brakes. With no pedal pressed the machine slows at `releaseDeceleration` (see DriveKind) and,
+/// once stopped, stands still on its brakes, on slopes too. Steered wheels are those ahead of the
+/// chassis's origin; a tracked machine steers by turning its body instead, on the spot if need be.
 ///
 /// The wheels: the `wheels` objects (their positions at the first physics step place them; they are
 /// moved to show suspension, steering and rolling, so they must not carry colliders), or, with none
@@ -33,6 +51,10 @@ public:
     float maxReverseSpeed = 12.0f;   ///< km/h
     float acceleration = 4.0f;       ///< m/s² pushed at full throttle
     float brakeDeceleration = 8.0f;  ///< m/s² at full brake (and the parking brake)
+    DriveKind drive = DriveKind::Wheeled;
+    /// m/s² with the engine running and no pedal pressed: a hydrostatic drive's pump going back to
+    /// neutral, or a wheeled machine's engine braking with its automatic brake.
+    float releaseDeceleration = 6.0f;
     float maxSteerAngle = 30.0f;     ///< degrees of the steered wheels at full lock
     float steerSpeed = 3.0f;         ///< 1/s: how fast steerInput follows buttons and keys
     bool tracked = false;            ///< turns by its tracks, on the spot at a standstill
