@@ -12,7 +12,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/input/input.h"
 #include "platform/packages/camera_shake.h"
 #include "platform/packages/smooth_follow.h"
 #include "platform/packages/vehicle/car_controller.h"
@@ -36,6 +38,7 @@ constexpr float kMinesReportDelay = 2.0f;      ///< after the third mine is drop
 constexpr float kExplosionReportDelay = 3.0f;  ///< after the mines go off
 constexpr float kRoughAreaReportDelay = 0.5f;  ///< after the last rough-area marker is rolled
 constexpr int kMinesToPlant = 3;
+constexpr float kStepShownFor = 6.0f;  ///< s the instruction of a step still left stays up
 constexpr int kLastTrainTrackLevel = 5;
 constexpr int kMarkersToPlant = 6;  ///< presses of the drop button in a road-building level
 
@@ -75,6 +78,13 @@ void GameControllerOfTrainTrack::Awake() {
         Log::Warning("GameControllerOfTrainTrack: level " + std::to_string(LevelCheck) +
                      " has no level object in the scene (" + std::to_string(Levels.size()) + ")");
     }
+    // A level may bring its own rough area (the ground its machines worked) in place of the
+    // shared one.
+    if (GameObject* level = LevelCheck >= 0 && static_cast<std::size_t>(LevelCheck) < Levels.size()
+                                ? Levels[static_cast<std::size_t>(LevelCheck)].Get()
+                                : nullptr) {
+        if (Transform* own = level->transform()->Find("RoughArea")) RoughAreaObj = own->gameObject();
+    }
     CarControlDeActive();
 }
 
@@ -95,6 +105,18 @@ void GameControllerOfTrainTrack::Start() {
 
 void GameControllerOfTrainTrack::Update() {
     TaskChecker();
+    // R starts the train-track level again while it is played (not under a pause or result panel).
+    if (LevelCheck <= kLastTrainTrackLevel && Time::timeScale >= 1.0f && Input::GetKeyDown("r")) {
+        if (GameplayScreensHandler* screens = GameplayScreensHandler::Instance.Get()) screens->RestartButtonPressed();
+    }
+}
+
+void GameControllerOfTrainTrack::ShowStep(const std::string& text) {
+    if (LevelInfoText) LevelInfoText->SetText(text);
+    SetComponentEnabled<AudioSource>(LevelInfoTextObj, true);
+    SetActive(LevelInfoTextObj, true);
+    CancelInvoke("DeActiveText");
+    Invoke("DeActiveText", kStepShownFor);
 }
 
 // ---- task set-up ------------------------------------------------------------------------------

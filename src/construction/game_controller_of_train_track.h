@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -149,6 +150,9 @@ public:
     void TaskHandler();
     /// The rough-area check: reports 0.5 s after the last marker has been rolled.
     void TaskChecker();
+    /// Names a step the task in play still needs (its work counted, a finish still to reach) on
+    /// the instruction panel.
+    void ShowStep(const std::string& text);
 
     // ---- mines ----
     void ExplosionButton();

@@ -6,6 +6,7 @@
 #include "construction/jobs_handler.h"
 #include "construction/register_road_parts.h"
 #include "construction/register_track_parts.h"
+#include "construction/task_progress.h"
 #include "construction/to_do_list.h"
 #include "platform/engine_types.h"
 #include "platform/reflect/type_registry.h"
@@ -31,6 +32,33 @@ void RegisterJobsPanelAndArrows(TypeRegistry& r) {
         .Field("ToCheck", &EnableWhenAllEnable::ToCheck)
         .Field("ToEnable", &EnableWhenAllEnable::ToEnable)
         .Field("SelfDestructAfter", &EnableWhenAllEnable::SelfDestructAfter);
+}
+
+void RegisterTaskProgress(TypeRegistry& r) {
+    using Step = TaskProgress::Step;
+    r.Struct<Step>("TaskProgressStep")
+        .Field("task", &Step::task)
+        .Field("label", &Step::label)
+        .Field("count", &Step::count)
+        .Field("goal", &Step::goal)
+        .Field("source", &Step::source)
+        .Field("carrier", &Step::carrier)
+        .Field("pickTargets", &Step::pickTargets)
+        .Field("dropTargets", &Step::dropTargets)
+        .Field("tool", &Step::tool)
+        .Field("toolOffTip", &Step::toolOffTip)
+        .Field("pickTip", &Step::pickTip)
+        .Field("dropTip", &Step::dropTip)
+        .Field("thenText", &Step::thenText)
+        .Field("thenShow", &Step::thenShow)
+        .Field("useArrow", &Step::useArrow);
+    r.Component<TaskProgress>("TaskProgress")
+        .Base<Behaviour>()
+        .Field("steps", &TaskProgress::steps)
+        .Field("panel", &TaskProgress::panel)
+        .Field("text", &TaskProgress::text)
+        .Field("arrow", &TaskProgress::arrow)
+        .Field("arrowHeight", &TaskProgress::arrowHeight);
 }
 
 void RegisterToDoList(TypeRegistry& r) {
@@ -205,6 +233,7 @@ void RegisterConstructionTypes() {
     if (r.Find<JobsHandler>()) return;
     RegisterJobsPanelAndArrows(r);
     RegisterToDoList(r);
+    RegisterTaskProgress(r);
     RegisterTrainTrackController(r);
     RegisterTrackParts(r);
     RegisterRoadParts(r);
