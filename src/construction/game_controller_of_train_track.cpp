@@ -14,7 +14,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 #include "platform/packages/camera_shake.h"
 #include "platform/packages/smooth_follow.h"
 #include "platform/packages/vehicle/car_controller.h"
@@ -106,7 +106,7 @@ void GameControllerOfTrainTrack::Start() {
 void GameControllerOfTrainTrack::Update() {
     TaskChecker();
     // R starts the train-track level again while it is played (not under a pause or result panel).
-    if (LevelCheck <= kLastTrainTrackLevel && Time::timeScale >= 1.0f && Input::GetKeyDown("r")) {
+    if (LevelCheck <= kLastTrainTrackLevel && Time::timeScale >= 1.0f && InputBindings::Pressed(InputAction::Reset)) {
         if (GameplayScreensHandler* screens = GameplayScreensHandler::Instance.Get()) screens->RestartButtonPressed();
     }
 }
@@ -189,7 +189,23 @@ void GameControllerOfTrainTrack::ExcavatorWith(bool hook) {
     SetActive(ExcavatorControlButton, true);
 }
 
+void GameControllerOfTrainTrack::ShowDrivingKeys(bool workControls) const {
+    if (!VehicleControlsObj) return;
+    Transform* keys = VehicleControlsObj->transform()->Find("Keys");
+    Text* line = keys ? keys->gameObject()->GetComponent<Text>() : nullptr;
+    if (!line) return;
+    // The scene's line names the work controls; a machine without them does not.
+    static constexpr std::string_view kWork = "  \u00b7  {key:WorkControls}: work controls";
+    if (m_drivingKeys.empty()) m_drivingKeys = line->text;
+    std::string shown = m_drivingKeys;
+    if (!workControls) {
+        if (std::size_t at = shown.find(kWork); at != std::string::npos) shown.erase(at, kWork.size());
+    }
+    line->SetText(shown);
+}
+
 void GameControllerOfTrainTrack::HandRollerOver() {
+    ShowDrivingKeys(false);
     FocusOn(kRoadRoller);
     SetControl(kRoadRoller, true);
     SetActive(RoughAreaObj, true);
@@ -301,6 +317,7 @@ void GameControllerOfTrainTrack::SetUpLevel2(int step) {
         SetActive(Machine(kExcavator), false);
         SetControl(kExcavator, false);
         CurrentVehicle = Machine(kDumpTruck);
+        ShowDrivingKeys(false);
         SetComponentEnabled<VehicleFollowCamera>(MainCamera, true);
         Announce("Use Dumper to throw Gravel in the area", "Excellent!! Good Work Keep It Up.", 0);
         Invoke("DeActiveText", 3.0f);

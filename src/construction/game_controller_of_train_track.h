@@ -236,6 +236,8 @@ private:
     void ExcavatorWith(bool hook);
     /// The road roller takes over for rolling the rough area.
     void HandRollerOver();
+    /// The driving panel's key line, naming the work controls only for a machine that has them.
+    void ShowDrivingKeys(bool workControls) const;
     /// A machine handed over by the task switches between driving and its work panel.
     void OpenWorkControls(int slot, const Ref<GameObject>& panel, const Ref<GameObject>& button);
     void CloseWorkControls(int slot, const Ref<GameObject>& panel, const Ref<GameObject>& button);
@@ -247,6 +249,8 @@ private:
     void Advance(int n);
     void Complete();
     Routine ClosePanelLater();
+
+    mutable std::string m_drivingKeys;  ///< the driving panel's key line as the scene gives it
 };
 
 }  // namespace gw
