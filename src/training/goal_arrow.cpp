@@ -2,8 +2,12 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/raycast_hit.h"
 #include "platform/ui/text.h"
 #include "training/collect_objects.h"
+#include "training/hooked_load.h"
 #include "training/game_controller.h"
 #include "training/lesson_support.h"
 
@@ -16,7 +20,33 @@ void ShowIfChanged(const Ref<GameObject>& object, bool shown) {
 bool Shown(const Ref<GameObject>& object) {
     return object && object->activeInHierarchy();
 }
+/// Where a goal's arrow points: a load's middle (a pillar's origin is at its foot), else its origin.
+Vector3 GoalPoint(const Transform& goal) {
+    if (const auto* load = goal.gameObject()->GetComponent<HookedLoad>()) return goal.TransformPoint(load->centre);
+    return goal.position();
+}
+constexpr float kLookDown = 30.0f;  ///< metres the hook looks down for the goal
+constexpr float kInside = 0.7f;     ///< how far out from its middle to its sides the hook looks
 }  // namespace
+
+bool GoalArrow::HookOver(const Transform& goal) const {
+    // Lowered straight down, the hook's volume would meet the goal: a ray down from its middle or
+    // from well inside any of its four sides (a graze at the very edge may not catch) hits one of
+    // the goal's colliders.
+    const Transform& volume = *hook->transform();
+    Vector3 half{overRadius, 0, overRadius};
+    if (const auto* box = hook->gameObject()->GetComponent<BoxCollider>()) half = box->size * (0.5f * kInside);
+    const Vector3 middle = volume.TransformPoint(Vector3{});
+    const Vector3 across = volume.right() * half.x;
+    const Vector3 along = volume.forward() * half.z;
+    for (const Vector3& from : {middle, middle + across, middle - across, middle + along, middle - along}) {
+        for (const RaycastHit& hit : Physics::RaycastAll(from, Vector3{0, -1, 0}, kLookDown)) {
+            const Transform* struck = hit.transform();
+            if (struck && (struck == &goal || struck->IsChildOf(&goal))) return true;
+        }
+    }
+    return false;
+}
 
 bool GoalArrow::Carrying() {
     if (!hook) {
@@ -24,7 +54,7 @@ bool GoalArrow::Carrying() {
         if (controller && controller->selectedVehicle)
             hook = controller->selectedVehicle->GetComponentInChildren<CollectObjects>(true);
     }
-    return hook && hook->transform()->childCount() > 0;
+    return hook && hook->Carried() != nullptr;
 }
 
 void GoalArrow::Say(const std::string& step) {
@@ -46,7 +76,7 @@ void GoalArrow::Update() {
         }
     }
     ShowIfChanged(arrow, next != nullptr && !carrying);
-    if (next && arrow && !carrying) arrow->transform()->SetPosition(next->position() + Vector3{0, height, 0});
+    if (next && arrow && !carrying) arrow->transform()->SetPosition(GoalPoint(*next) + Vector3{0, height, 0});
 
     if (!hint) return;
     const GameController* controller = lesson::Controller();
@@ -59,13 +89,7 @@ void GoalArrow::Update() {
     } else if (carrying) {
         Say(Shown(dropButton) ? dropHint : carryHint);
     } else {
-        bool over = false;
-        if (hook && !lowerHint.empty()) {
-            Vector3 across = hook->transform()->position() - next->position();
-            across.y = 0.0f;
-            over = across.Magnitude() <= overRadius;
-        }
-        Say(over ? lowerHint : findHint);
+        Say(hook && !lowerHint.empty() && HookOver(*next) ? lowerHint : findHint);
     }
 }
 

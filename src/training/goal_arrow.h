@@ -15,7 +15,7 @@ class Transform;
 /// The guidance of a lesson with many goals. Its arrow stands `height` metres over the first shown
 /// object under `goals` (the next coin, the next loose item) and goes once none is left. In a hook
 /// lesson (`whileHookEmpty`) it shows only while the hook carries nothing, and `dropArrow` only while
-/// the hook carries something.
+/// the hook carries something. A load's arrow stands over its middle.
 ///
 /// `hint`, a line on the HUD (its parent is shown only while it has something to say), names the
 /// one step under way: the engine first, then the arm (`armHint`, in an arm lesson), then the way
@@ -39,12 +39,14 @@ public:
     std::string carryHint;
     std::string dropHint;
     Ref<GameObject> dropButton;   ///< shown while the load is over the drop place
-    float overRadius = 1.0f;      ///< metres (across) from the hook to the goal that count as over it
+    float overRadius = 0.3f;      ///< half the hook volume's width, when it is no box
 
     void Update() override;
 
 private:
     bool Carrying();
+    /// The hook, lowered straight down, would meet `goal`.
+    bool HookOver(const Transform& goal) const;
     void Say(const std::string& step);
 };
 
