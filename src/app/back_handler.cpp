@@ -3,7 +3,7 @@
 #include "app/back_key_panel.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
-#include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 #include "shell/ad_initializer.h"
 
 namespace gw {
@@ -13,7 +13,7 @@ void BackHandler::Start() {
 }
 
 void BackHandler::Update() {
-    if (!Input::GetKeyDown("escape")) return;
+    if (!InputBindings::Pressed(InputAction::Back)) return;
     if (BackKeyPanel::TakeBackKey()) return;  // a shown panel closes first
     Log::Info("selectionscene Back1 ");
     SceneManager::LoadScene(BackSceneName);

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/ref.h"
 #include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 
 namespace gw {
 
@@ -50,7 +51,7 @@ BackKeyPanel* BackKeyPanel::Topmost() {
 
 bool BackKeyPanel::TakeBackKey() {
     PanelStack& stack = Stack();
-    if (!Input::GetKeyDown("escape")) return false;
+    if (!InputBindings::Pressed(InputAction::Back)) return false;
     if (stack.answered) return stack.answer;
     stack.answered = true;
     BackKeyPanel* top = Topmost();

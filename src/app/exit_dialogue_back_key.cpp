@@ -4,12 +4,12 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 
 namespace gw {
 
 void ExitDialogueBackKey::Update() {
-    if (!Input::GetKeyDown("escape")) return;
+    if (!InputBindings::Pressed(InputAction::Back)) return;
     Log::Info("Escape Button Pressed");
     // The open dialogue is a panel of its own: the back key closes it, or first whatever panel
     // was opened over it.

@@ -43,7 +43,7 @@ protected:
     }
     std::string TextAt(const std::string& path) {
         Text* text = Get<Text>(path);
-        return text ? text->text : "<no text>";
+        return text ? text->Shown() : "<no text>";  // as the player reads it
     }
     /// Touch down on the element's centre, up on the next frame, as a player would.
     void Click(const std::string& path) {

@@ -49,10 +49,15 @@ std::vector<ActionBindings> Defaults() {
         {A::DriveControls, "DriveControls", "back to driving", {Key("q"), Pad(kPadB)}},
         {A::GetInOut, "GetInOut", "get in or out", {Key("e"), Pad(kPadLB)}},
         {A::Camera, "Camera", "next camera", {Key("c"), Pad(kPadY)}},
-        {A::LessonAction, "LessonAction", "the lesson's button", {Key("space")}},
+        {A::LessonAction, "LessonAction", "the lesson's button", {Key("space"), Pad(kPadB)}},
         {A::Use, "Use", "pick up, drop, explode", {Key("space"), Pad(kPadA)}},
         {A::GoalAgain, "GoalAgain", "the goal again", {Key("h")}},
         {A::Reset, "Reset", "back to the start", {Key("r")}},
+        {A::ShowPrevious, "ShowPrevious", "the previous exhibit", {Key("q")}},
+        {A::ShowNext, "ShowNext", "the next exhibit", {Key("e")}},
+        {A::NextJoint, "NextJoint", "the exhibit's next joint", {Key("t")}},
+        {A::JointUp, "JointUp", "turn the joint", {Key("r")}},
+        {A::JointDown, "JointDown", "turn the joint back", {Key("f")}},
         {A::Back, "Back", "back", {Key("escape"), Pad(kPadBack)}},
     };
 }

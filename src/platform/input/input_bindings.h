@@ -37,6 +37,11 @@ enum class InputAction {
     Use,            ///< on foot: pick up, drop, explode
     GoalAgain,      ///< show the goal again
     Reset,          ///< back to the start of the lesson
+    ShowPrevious,   ///< the showroom's previous exhibit
+    ShowNext,
+    NextJoint,  ///< the showroom: the exhibit's next joint
+    JointUp,    ///< the showroom: turns the chosen joint
+    JointDown,
     Back,           ///< the back key
 };
 

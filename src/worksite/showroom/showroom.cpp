@@ -11,6 +11,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 #include "platform/packages/character/walking_character.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/packages/vehicle/driving_controls.h"
@@ -367,29 +368,30 @@ void Showroom::WriteTexts() {
         text->text = std::to_string(selected + 1) + " / " + std::to_string(exhibits.size());
     }
     if (Text* text = hintText.Get()) {
-        std::string hint = "Q / E: previous / next   |   drag: look around";
+        const std::string keys = "{key:DriveForward} {key:DriveLeft} {key:DriveBack} {key:DriveRight}";
+        std::string hint = "{key:ShowPrevious} / {key:ShowNext}: previous / next   |   drag: look around";
         if (selection && selection->gameObject()->GetComponent<CarController>())
-            hint += "   |   Engine, then W A S D: drive";
+            hint += "   |   Engine, then " + keys + ": drive";
         if (selection && selection->gameObject()->GetComponent<WalkingCharacter>())
-            hint += "   |   W A S D: walk";
+            hint += "   |   " + keys + ": walk";
         if (m_joint >= 0) {
-            hint += "\nT: next joint (" +
+            hint += "\n{key:NextJoint}: next joint (" +
                     DisplayName(m_joints[static_cast<std::size_t>(m_joint)]->gameObject()->name) + ", " +
                     std::to_string(m_joint + 1) + " of " + std::to_string(m_joints.size()) +
-                    ")   |   R / F: move it";
+                    ")   |   {key:JointUp} / {key:JointDown}: move it";
         }
         text->text = hint;
     }
 }
 
 void Showroom::Update() {
-    if (Input::GetKeyDown(previousKey)) Previous();
-    if (Input::GetKeyDown(nextKey)) Next();
-    if (Input::GetKeyDown(jointKey)) NextJoint();
+    if (InputBindings::Pressed(InputAction::ShowPrevious)) Previous();
+    if (InputBindings::Pressed(InputAction::ShowNext)) Next();
+    if (InputBindings::Pressed(InputAction::NextJoint)) NextJoint();
     const HoldButton* up = jointUpButton.Get();
     const HoldButton* down = jointDownButton.Get();
-    const bool raise = Input::GetKey(jointUpKey) || (up && up->IsHeld());
-    const bool lower = Input::GetKey(jointDownKey) || (down && down->IsHeld());
+    const bool raise = InputBindings::Held(InputAction::JointUp) || (up && up->IsHeld());
+    const bool lower = InputBindings::Held(InputAction::JointDown) || (down && down->IsHeld());
     if (raise != lower) MoveJoint((raise ? 1.0f : -1.0f) * jointSpeed * Time::deltaTime);
     if (Transform* selection = Selection()) {
         if (Transform* f = focus.Get()) f->SetPosition(selection->TransformPoint(m_focusOffset));

@@ -44,11 +44,6 @@ public:
     Ref<GameObject> jointControls;    ///< shown for exhibits with joints
     Ref<HoldButton> jointUpButton;    ///< turns the chosen joint while held
     Ref<HoldButton> jointDownButton;  ///< turns it back while held
-    std::string previousKey = "q";
-    std::string nextKey = "e";
-    std::string jointKey = "t";  ///< picks the next joint
-    std::string jointUpKey = "r";
-    std::string jointDownKey = "f";
     float jointSpeed = 35.0f;  ///< degrees per second
     float jointRange = 75.0f;  ///< degrees either way from the joint's rest pose
     float viewPitch = 20.0f;   ///< degrees, the camera's pitch when an exhibit is selected

@@ -54,9 +54,11 @@ TEST_F(Bindings, EachActionHasItsNameAndTheLabelsOfItsFirstKeyAndButton) {
         {InputAction::DriveControls, "DriveControls", "Q", "B"},
         {InputAction::GetInOut, "GetInOut", "E", "LB"},
         {InputAction::Camera, "Camera", "C", "Y"},
-        {InputAction::LessonAction, "LessonAction", "Space", ""},
+        {InputAction::LessonAction, "LessonAction", "Space", "B"},
         {InputAction::GoalAgain, "GoalAgain", "H", ""},
         {InputAction::Reset, "Reset", "R", ""},
+        {InputAction::ShowPrevious, "ShowPrevious", "Q", ""},
+        {InputAction::JointDown, "JointDown", "F", ""},
         {InputAction::Back, "Back", "Esc", "Back"},
     };
     for (const Case& c : cases) {
