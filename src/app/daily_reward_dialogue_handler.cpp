@@ -104,7 +104,8 @@ void DailyRewardDialogueHandler::CentreStrip(int lastClaimed) {
 
 void DailyRewardDialogueHandler::UpdateTime() {
     if (CurrentDailyRewardToShowIndex != -1) return;
-    m_secondsElapsed += Time::deltaTime;
+    // Real seconds: the wait is one of hours on the clock, and the game is paused under the dialogue.
+    m_secondsElapsed += Time::unscaledDeltaTime;
     SecondsElapsed = static_cast<float>(m_secondsElapsed);
     const double remaining = static_cast<double>(HoursToCheckBeforeNextReward) * 3600.0 - m_secondsElapsed;
     if (remaining <= 0.0) {
@@ -136,12 +137,10 @@ void DailyRewardDialogueHandler::ClaimDailyReward() {
     // offering the same reward twice.
     Prefs::SetInt("DailyRewardToShowNow", -1);
     ScreenMessage::Show(Rewards[static_cast<std::size_t>(CurrentDailyRewardToShowIndex)].GiveReward());
-    Time::timeScale = 1.0f;
     Object::Destroy(gameObject());
 }
 
 void DailyRewardDialogueHandler::CloseButtonPressed() {
-    Time::timeScale = 1.0f;
     Object::Destroy(gameObject());
 }
 

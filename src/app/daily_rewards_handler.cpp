@@ -6,6 +6,8 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/store/settings_store.h"
+#include "shell/ad_initializer.h"
+#include "shell/screen_cover.h"
 
 namespace gw {
 
@@ -37,10 +39,26 @@ void DailyRewardsHandler::Start() {
 
     if (show) {
         Log::Info("Showing Daily Reward");
-        ShowDailyRewardScreen();
+        if (!ScreenCover::AnyShown() && !AdInitializer::DialoguesPending()) {
+            ShowDailyRewardScreen();
+        } else {
+            ScreenCover::Queue(this, true);
+            StartRoutine(ShowInTurn());
+        }
     }
     DailyRewardCheck = true;
     NextDailyRewardToShowIndex = Prefs::GetInt("NextDailyRewardToShowIndex");
+}
+
+void DailyRewardsHandler::OnDestroy() {
+    ScreenCover::Queue(this, false);
+}
+
+Routine DailyRewardsHandler::ShowInTurn() {
+    WaitUntil turn{[] { return !ScreenCover::AnyShown() && !AdInitializer::DialoguesPending(); }};
+    co_await turn;
+    ScreenCover::Queue(this, false);
+    ShowDailyRewardScreen();
 }
 
 void DailyRewardsHandler::ShowDailyRewardScreen() {
@@ -52,6 +70,8 @@ void DailyRewardsHandler::ShowDailyRewardScreen() {
     GameObject* copy = Object::Instantiate(source, source->transform()->parent());
     // Named apart from the template, so the open dialogue can be told from it by path.
     copy->name = source->name + "(Clone)";
+    // While it is up the menu under it is paused and takes no keys.
+    ScreenCover::Attach(copy);
     copy->SetActive(true);
     DailyRewardDialogueInstance = copy;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/core/routine.h"
 
 namespace gw {
 
@@ -21,8 +22,14 @@ public:
     static inline bool DailyRewardCheck = false;
 
     void Start() override;
+    void OnDestroy() override;
     /// Opens the dialogue: a copy of the template beside it, kept in DailyRewardDialogueInstance.
     void ShowDailyRewardScreen();
+
+private:
+    /// Opens the dialogue once nothing else covers the screen and the shell has shown its
+    /// dialogues (the privacy dialogue comes first on a fresh install).
+    Routine ShowInTurn();
 };
 
 }  // namespace gw

@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/store/settings_store.h"
+#include "shell/screen_cover.h"
 
 namespace gw {
 
@@ -11,9 +12,19 @@ void FirstTimeSceneLoad::Start() {
     if (Prefs::HasKey(key)) {
         if (OnLoad) OnLoad->SetActive(false);
     } else {
-        if (OnLoad) OnLoad->SetActive(true);
+        if (OnLoad) {
+            OnLoad->SetActive(false);
+            StartRoutine(ShowInTurn());
+        }
         Prefs::SetInt(key, 1);
     }
+}
+
+Routine FirstTimeSceneLoad::ShowInTurn() {
+    // From the next frame: every screen the scene opens at its start is known by then.
+    WaitUntil turn{[] { return ScreenCover::Quiet(); }};
+    co_await turn;
+    if (OnLoad) OnLoad->SetActive(true);
 }
 
 }  // namespace gw

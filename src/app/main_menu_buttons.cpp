@@ -11,6 +11,7 @@
 #include "platform/store/settings_store.h"
 #include "shell/ad_initializer.h"
 #include "shell/brix_settings.h"
+#include "shell/interruption_rules.h"
 
 namespace gw {
 
@@ -39,7 +40,9 @@ void MainMenuButtons::Start() {
     });
 
     const int c = BRIXApplication::MainMenuDisplayCount;
-    if (c > 0 && (c == 1 || c % 3 == 0) && RateusDialogue) RateusDialogue->SetActive(true);
+    // Never before the player has finished a few levels: a newcomer has nothing to rate yet.
+    if (c > 0 && (c == 1 || c % 3 == 0) && RateusDialogue && InterruptionRules::MayAskForRating())
+        RateusDialogue->SetActive(true);
     BRIXApplication::MainMenuDisplayCount = c + 1;
 }
 

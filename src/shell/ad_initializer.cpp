@@ -24,6 +24,8 @@
 #include "platform/store/settings_store.h"
 #include "shell/advertisement_handler.h"
 #include "shell/brix_settings.h"
+#include "shell/interruption_rules.h"
+#include "shell/screen_cover.h"
 #include "shell/xml_search.h"
 
 namespace gw {
@@ -93,6 +95,8 @@ void AdInitializer::ResetRunState() {
     AdsDisabled = false;
     IconAdInstance = nullptr;
     DecisionLines().clear();
+    ScreenCover::Reset();
+    InterruptionRules::ResetRun();
     AdvertisementHandler::Reset();
 }
 
@@ -106,6 +110,7 @@ void AdInitializer::LetBackKeyClose(int slot) {
     BackKeyPanel::Attach(network->ShownPanel(), [slot] {
         if (AdNetwork* shown = AdNetworks::Get(slot)) shown->CloseShown();
     });
+    ScreenCover::Attach(network->ShownPanel());
 }
 
 void AdInitializer::Decide(std::string line) {
@@ -123,6 +128,7 @@ void AdInitializer::Start() {
     }
     if (initialized || intance) return;
     intance = this;
+    InterruptionRules::Launched();
     transform()->SetParent(nullptr, true);  // only a root object can be kept across scenes
     Object::DontDestroyOnLoad(gameObject());
     SelectedBrand = BRIXSettings::Instance().Brand;
@@ -133,8 +139,10 @@ void AdInitializer::Start() {
     Prefs::SetInt("TotalLevels", gameplay.TotalLevels);
 
     AdvertisementHandler::Instance();
-    // The local settings work at once; the online step only refreshes them.
+    // The local settings work at once; the online step only refreshes them. The privacy dialogue
+    // of the local settings is the first screen of a fresh install, whatever the network does.
     InitializeNetworks();
+    EvaluatePrivacyDialogue();
     StartRoutine(LoadOnlineSettings());
 }
 
@@ -256,6 +264,12 @@ AdvertisementType AdInitializer::ShowAdWithEventType(AdvertisementEventType even
         return AdvertisementType::NONE;
     }
 
+    std::string why;
+    if (CanLandOffIcon(*event) && !InterruptionRules::MayShowFullScreen(eventType, why)) {
+        Decide(name + ": " + why);
+        return AdvertisementType::NONE;
+    }
+
     const std::string skipKey = name + "SkipCount";
     for (int draw = 0; draw < kMaxDraws; ++draw) {
         if (event->SkipCount > 0) {
@@ -307,6 +321,7 @@ bool AdInitializer::ShowAdWithAdEvent(AdvertisementType type) {
         AdNetwork* network = AdNetworks::Get(static_cast<int>(type));
         if (network && network->IsInterstitialReady() && network->ShowInterstitial()) {
             LetBackKeyClose(static_cast<int>(type));
+            InterruptionRules::FullScreenShown();
             Decide(AdvertisementTypeName(type) + " shows its full-screen advertisement");
             return true;
         }
@@ -391,6 +406,7 @@ void AdInitializer::ShowGamePausedAdd() {
 }
 
 void AdInitializer::ShowGameCompleteScreenAdd() {
+    InterruptionRules::LevelFinished();
     CountRatingEvent("GameComplete");
     ShowAdWithEventType(AdvertisementEventType::GameComplete);
     ShowIconAdWithEventType(AdvertisementEventType::GameComplete);
@@ -442,6 +458,23 @@ void AdInitializer::MoreAppsButtonPress() {
 
 // --- dialogues ---
 
+void AdInitializer::EvaluatePrivacyDialogue() {
+    if (AdsDisabled) return;
+    if (ShouldShowPrivacyDialogue && Prefs::GetInt("PrivacyPolicy") == 0) {
+        WillShowPrivacyDialogue = true;
+        Prefs::SetInt("PrivacyPolicy", 1);
+    }
+}
+
+bool AdInitializer::DialoguesPending() {
+    if (AdsDisabled || !intance) return false;
+    return WillShowPrivacyDialogue || WillShowUpdateDialogueOnMainMenu || WillShowInformationDialogue;
+}
+
+bool AdInitializer::Settling() {
+    return intance && !AdsDisabled && !initialized && Time::realtimeSinceStartup < kDialogueWaitSeconds;
+}
+
 void AdInitializer::EvaluateDialogues() {
     if (AdsDisabled) return;
     if (ShouldShowUpdateDialogue) {
@@ -458,10 +491,7 @@ void AdInitializer::EvaluateDialogues() {
         const float own = std::strtof(BRIXSettings::Instance().BUNDLE_VERSION.c_str(), nullptr);
         WillShowUpdateDialogueOnMainMenu = show && UpdateDialogueVersion > own;
     }
-    if (ShouldShowPrivacyDialogue && Prefs::GetInt("PrivacyPolicy") == 0) {
-        WillShowPrivacyDialogue = true;
-        Prefs::SetInt("PrivacyPolicy", 1);
-    }
+    EvaluatePrivacyDialogue();
     if (ShouldShowInformationDialogue) {
         const std::string key = "InformationVersion" + FloatText(InformationDialogueVersion);
         if (Prefs::GetInt(key) == 0) {

@@ -98,6 +98,16 @@ public:
     static void ShowIconAdWithEventType(AdvertisementEventType event);
     /// Sets the Will* switches from the settings and the stored counters (after the online step).
     static void EvaluateDialogues();
+    /// The privacy part of EvaluateDialogues: also run on the local settings at start, so that
+    /// the privacy dialogue is the first screen of a fresh install however slow the server is.
+    static void EvaluatePrivacyDialogue();
+    /// True while the shell has decided on a dialogue it has not shown yet. The daily reward
+    /// waits for it, so the screens come one at a time.
+    static bool DialoguesPending();
+    /// True while the online step may still bring dialogues, for the first kDialogueWaitSeconds
+    /// of the run at most; the first visit's tutorial waits for it.
+    static bool Settling();
+    static constexpr float kDialogueWaitSeconds = 2.5f;
 
     /// Forgets every run-wide value (a new run, in tests).
     static void ResetRunState();
@@ -108,8 +118,9 @@ public:
     /// Records one decision (and logs it).
     static void Decide(std::string line);
     static constexpr std::size_t kDecisionLines = 12;
-    /// Makes the advertisement network `slot` is showing a panel the back key closes (as its
-    /// close or skip button does) before the screen's own back key acts.
+    /// Makes the panel the advertisement network `slot` is showing one the back key closes (as its
+    /// close or skip button does) before the screen's own back key acts, and a ScreenCover: the
+    /// game is paused and takes no game input while it is up.
     static void LetBackKeyClose(int slot);
 
 private:

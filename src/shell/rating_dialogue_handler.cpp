@@ -2,25 +2,11 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/net/open_url.h"
 #include "platform/store/settings_store.h"
 #include "shell/brix_settings.h"
 
 namespace gw {
-
-void RatingDialogueHandler::OnEnable() {
-    if (m_open) return;
-    m_open = true;
-    m_timeScaleBefore = Time::timeScale;
-    Time::timeScale = 0.1f;
-}
-
-void RatingDialogueHandler::OnDisable() {
-    if (!m_open) return;
-    m_open = false;
-    Time::timeScale = m_timeScaleBefore;
-}
 
 void RatingDialogueHandler::StopReminder() {
     if (Type == RatingDialogueType::LaunchCountBased || Type == RatingDialogueType::EventBaseds)
@@ -30,7 +16,6 @@ void RatingDialogueHandler::StopReminder() {
 }
 
 void RatingDialogueHandler::Close() {
-    OnDisable();
     GameObject* root = gameObject();
     if (RatingSystem* rating = RatingSystem::Instance.Get(); rating && rating->RatingDialogueInstance)
         root = rating->RatingDialogueInstance.Get();

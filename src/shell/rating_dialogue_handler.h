@@ -5,15 +5,11 @@
 
 namespace gw {
 
-/// The rating dialogue's buttons. While it is shown the game runs at time scale 0.1; closing it
-/// gives back the time scale it found.
+/// The rating dialogue's buttons. The dialogue is a ScreenCover: the game under it is paused and
+/// takes no game input, and gets its time scale back when it goes.
 class RatingDialogueHandler : public Behaviour {
 public:
     RatingDialogueType Type = RatingDialogueType::None;
-
-    void OnEnable() override;
-    /// A dialogue closed any other way (scene change, deactivation) also gives the time scale back.
-    void OnDisable() override;
 
     /// Opens the store page, stops the reminder and never asks again.
     void RateButtonPressed();
@@ -27,9 +23,6 @@ public:
 
 private:
     void StopReminder();
-
-    float m_timeScaleBefore = 1.0f;
-    bool m_open = false;
 };
 
 }  // namespace gw

@@ -9,7 +9,9 @@
 #include "platform/core/transform.h"
 #include "platform/store/settings_store.h"
 #include "shell/ad_initializer.h"
+#include "shell/interruption_rules.h"
 #include "shell/rating_dialogue_handler.h"
+#include "shell/screen_cover.h"
 
 namespace gw {
 
@@ -61,8 +63,12 @@ void RatingSystem::Start() {
     }
     LaunchCount = SaturatingAdd(Prefs::GetInt("LaunchedCount"), 1);
     Prefs::SetInt("LaunchedCount", LaunchCount);
-    const RatingDialogueType type = TestLaunchConditions();
-    if (type != RatingDialogueType::None) ShowRatingDialogue(type);
+    // Before the player has finished a few levels the launch conditions are not tested at all, so
+    // the periods they restart keep running until a prompt may ask.
+    if (InterruptionRules::MayAskForRating()) {
+        const RatingDialogueType type = TestLaunchConditions();
+        if (type != RatingDialogueType::None) ShowRatingDialogue(type);
+    }
     Prefs::SetString("LastLaunchTime", Clock::Now().ToString());
 }
 
@@ -94,7 +100,8 @@ void RatingSystem::EventDidOccur(std::string_view name) {
     for (const RateEvent& event : self->RatingEvents) {
         if (event.RateEventName != name) continue;
         const int count = SaturatingAdd(Prefs::GetInt(event.RateEventName), 1);
-        if (count < event.RateEventLimit) {
+        // Too early to ask: the count goes on, and the first occurrence once asking is allowed asks.
+        if (count < event.RateEventLimit || !InterruptionRules::MayAskForRating()) {
             Prefs::SetInt(event.RateEventName, count);
             return;
         }
@@ -124,6 +131,7 @@ void RatingSystem::ShowRatingDialogue(RatingDialogueType type) {
     BackKeyPanel::Attach(dialogue, [closer] {
         if (closer) closer->Close();
     });
+    ScreenCover::Attach(dialogue);
     AdInitializer::Decide("Rating prompt shown (" +
                           EnumNames<RatingDialogueType>::Get()[static_cast<int>(type)] + ")");
 }

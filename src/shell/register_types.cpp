@@ -10,6 +10,7 @@
 #include "shell/icon_ad_handler.h"
 #include "shell/rating_dialogue_handler.h"
 #include "shell/rating_system.h"
+#include "shell/screen_cover.h"
 #include "shell/shell_dialogues.h"
 #include "shell/shell_screens.h"
 #include "shell/watch_video_get_coins.h"
@@ -67,6 +68,7 @@ void RegisterRating(TypeRegistry& r) {
         .Field("LaunchCount", &RatingSystem::LaunchCount)
         .Field("RatingDialogueTemplate", &RatingSystem::RatingDialogueTemplate)
         .Field("RatingDialogueInstance", &RatingSystem::RatingDialogueInstance);
+    r.Component<ScreenCover>("ScreenCover").Base<Behaviour>();
     r.Component<RatingDialogueHandler>("RatingDialogueHandler")
         .Base<Behaviour>()
         .Field("Type", &RatingDialogueHandler::Type)

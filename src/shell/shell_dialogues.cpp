@@ -3,27 +3,30 @@
 #include "app/back_key_panel.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/net/open_url.h"
 #include "platform/ui/text.h"
 #include "shell/ad_initializer.h"
 #include "shell/brix_settings.h"
+#include "shell/screen_cover.h"
 
 namespace gw {
 
 namespace {
 
+/// The dialogue goes; the game under it gets its time scale back from the cover.
 void CloseDialogue(Behaviour& dialogue) {
-    Time::timeScale = 1.0f;
     Object::Destroy(dialogue.gameObject());
 }
 
 /// When `flag` is set: clears it and creates an active copy of `dialogue` beside it, which the back
 /// key closes as its close button does.
+/// One screen at a time: a dialogue waits while anything else covers the screen, and the update
+/// and information dialogues wait for the privacy dialogue, which comes first.
 template <typename Handler>
 void CreateWhenAsked(bool& flag, const Ref<GameObject>& dialogue, Ref<GameObject>& instance) {
-    if (!flag) return;
+    if (!flag || ScreenCover::AnyShown()) return;
+    if (&flag != &AdInitializer::WillShowPrivacyDialogue && AdInitializer::WillShowPrivacyDialogue) return;
     flag = false;
     if (!dialogue) {
         Log::Warning("A shell dialogue was asked for but has no template");
@@ -37,6 +40,7 @@ void CreateWhenAsked(bool& flag, const Ref<GameObject>& dialogue, Ref<GameObject
     BackKeyPanel::Attach(copy, [handler] {
         if (handler) handler->CloseButtonPressed();
     });
+    ScreenCover::Attach(copy);
 }
 
 }  // namespace

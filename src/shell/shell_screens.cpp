@@ -8,6 +8,7 @@
 #include "shell/ad_initializer.h"
 #include "shell/advertisement_handler.h"
 #include "shell/brix_settings.h"
+#include "shell/interruption_rules.h"
 #include "shell/rating_system.h"
 
 namespace gw {
@@ -40,7 +41,7 @@ void AdsTestPanel::Update() {
                                                      : 0);
         status += " | server: " + (server.empty() ? std::string("none") : Downloader::DisplayAddress(server));
         status += IgnoreDelay
-                      ? " | delay ignored here"
+                      ? " | delay and first-session rules ignored here"
                       : " | delay " + std::to_string(static_cast<int>(AdInitializer::AD_SHOW_DELAY)) + " s";
         StatusText->text = status;
     }
@@ -66,7 +67,9 @@ void AdsTestPanel::ShowEvent(int event) {
     }
     const float delay = AdInitializer::AD_SHOW_DELAY;
     AdInitializer::AD_SHOW_DELAY = -1.0f;  // any time since the last advert passes
+    InterruptionRules::Bypass = true;      // and the first session's rules are not asked
     shows[event]();
+    InterruptionRules::Bypass = false;
     AdInitializer::AD_SHOW_DELAY = delay;
 }
 

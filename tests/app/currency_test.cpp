@@ -98,7 +98,7 @@ TEST_F(DailyRewards, FirstLaunchOffersDayOneAndClaimingItStoresTheTimeOncePerRun
     EXPECT_EQ(TextAt(Cell(4, "Ammount")), std::to_string(product.AmmountToAddWhenPurchased));
 
     const int coins = Dialogue()->Rewards[0].CoinsToGive;
-    Time::timeScale = 0.01f;
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);  // the menu waits under the dialogue
     Click(std::string(kDialogue) + "/Window/ClaimButton");
     EXPECT_EQ(world.store.GetInt("TotalCoins"), coins);
     EXPECT_EQ(world.store.GetInt("NextDailyRewardToShowIndex"), 1);

@@ -77,24 +77,30 @@ protected:
 
 // --- main menu ---------------------------------------------------------------------------------
 
-TEST_F(Menu, RateUsShowsOnTheSecondFourthSeventhAndTenthVisitOfARun) {
+TEST_F(Menu, RateUsShowsOnTheSecondFourthSeventhAndTenthVisitOfARunOnceThreeLevelsAreFinished) {
     const std::set<int> shownOn{2, 4, 7, 10};
-    for (int visit = 1; visit <= 11; ++visit) {
-        GameObject* dialogue = Make("RateUsDialogue");
-        auto* buttons = Make("Menu")->AddComponent<MainMenuButtons>();
-        world.Step();
-        EXPECT_EQ(buttons->RateusDialogue.Get(), dialogue) << "found by name";
-        EXPECT_EQ(dialogue->activeSelf(), shownOn.count(visit) == 1) << "visit " << visit;
-        EXPECT_EQ(BRIXApplication::MainMenuDisplayCount, visit);
-        buttons->CloseRateUs();
-        EXPECT_FALSE(dialogue->activeSelf());
-        Object::Destroy(dialogue);
-        Object::Destroy(buttons->gameObject());
-        world.Step();
+    for (const int finished : {2, 3}) {
+        Prefs::SetInt("CompletedLevelsCount", finished);
+        BRIXApplication::MainMenuDisplayCount = 0;
+        for (int visit = 1; visit <= 11; ++visit) {
+            GameObject* dialogue = Make("RateUsDialogue");
+            auto* buttons = Make("Menu")->AddComponent<MainMenuButtons>();
+            world.Step();
+            EXPECT_EQ(buttons->RateusDialogue.Get(), dialogue) << "found by name";
+            EXPECT_EQ(dialogue->activeSelf(), finished >= 3 && shownOn.count(visit) == 1)
+                << "visit " << visit << ", " << finished << " levels finished";
+            EXPECT_EQ(BRIXApplication::MainMenuDisplayCount, visit);
+            buttons->CloseRateUs();
+            EXPECT_FALSE(dialogue->activeSelf());
+            Object::Destroy(dialogue);
+            Object::Destroy(buttons->gameObject());
+            world.Step();
+        }
     }
 }
 
 TEST_F(Menu, RateUsDialogueOfTheSceneComesOnTheSecondVisitAndLeavesTheMenuUsable) {
+    Prefs::SetInt("CompletedLevelsCount", 3);
     Load("MainMenu");
     EXPECT_FALSE(At("/Canvas/RateUsDialogue")->activeSelf());
     Load("MainMenu");
@@ -629,12 +635,15 @@ TEST_F(Menu, TutorialMovesOnOnlyForTheCurrentStepAndEndsWithTheLastOne) {
 
 TEST_F(Menu, MenuTutorialRunsOnTheFirstVisitOnly) {
     Load("MainMenu");
+    // The daily reward (shown once per run) covers the menu until it is closed; the tutorial
+    // starts after it.
+    world.Simulate(2.0);
+    EXPECT_FALSE(At("/Canvas/Welcome")->activeSelf());
+    Click("/Canvas/DailyRewardDialogue/Dialogue(Clone)/Window/CloseButton");
+    world.Step();
     ASSERT_TRUE(At("/Canvas/Welcome")->activeSelf());
     world.Simulate(1.6);
     EXPECT_TRUE(At("/Canvas/Welcome/SettingsHint")->activeSelf());
-    // The daily reward (shown once per run) covers the menu until it is closed.
-    if (world.engine.FindByPath("/Canvas/DailyRewardDialogue/Dialogue(Clone)"))
-        Click("/Canvas/DailyRewardDialogue/Dialogue(Clone)/Window/CloseButton");
     Click("/Canvas/SettingsButton");
     EXPECT_FALSE(At("/Canvas/Welcome/SettingsHint")->activeSelf());
     world.Simulate(0.6);

@@ -112,14 +112,22 @@ TEST_F(SceneFlow, AStoredNameThatIsNoSceneLoadsTheMainMenuInstead) {
     }
 }
 
-TEST_F(SceneFlow, FirstVisitShowsItsObjectOnlyOnce) {
+TEST_F(SceneFlow, FirstVisitShowsItsObjectOnlyOnceAndAfterTheScreensThatCoverTheMenu) {
     Load("MainMenu");
-    EXPECT_TRUE(At("/Canvas/Welcome")->activeSelf());
     EXPECT_EQ(Prefs::GetInt("MainMenu"), 1);
+    // The daily reward of a fresh install comes first; the welcome waits for it to close.
+    world.Step(3);
+    ASSERT_NE(world.engine.FindByPath("/Canvas/DailyRewardDialogue/Dialogue(Clone)"), nullptr);
+    EXPECT_FALSE(At("/Canvas/Welcome")->activeSelf());
+    Click("/Canvas/DailyRewardDialogue/Dialogue(Clone)/Window/CloseButton");
+    world.Step();
+    EXPECT_TRUE(At("/Canvas/Welcome")->activeSelf());
     Load("MainMenu");
+    world.Step();
     EXPECT_FALSE(At("/Canvas/Welcome")->activeSelf());
     Prefs::DeleteAll();
-    Load("MainMenu");
+    Load("MainMenu");  // the daily reward was offered in this run already
+    world.Step();
     EXPECT_TRUE(At("/Canvas/Welcome")->activeSelf()) << "a cleared store is a first visit again";
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/transform.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "shell/advertisement_settings.h"
@@ -120,12 +121,14 @@ TEST(AdvertisementSettingsDocument, TheBuiltInDocumentNamesFourEvents) {
     EXPECT_EQ(s->AdEvents[2].Advertisements[0].Type, AdvertisementType::Network2);
 }
 
-/// The shell started with `document` as the local settings file (the server unreachable).
+/// The shell started with `document` as the local settings file (the server unreachable), in a
+/// later session: the settings decide alone (the first session's rules have their own tests).
 class AdEvents : public ShellWorld {
 protected:
     void SetUp() override {
         ShellWorld::SetUp();
         BRIXSettings::Instance().AD_SHOW_DELAY = 0.0f;  // the delay has its own test
+        world.store.SetInt("AppLaunchCount", 1);
     }
     void StartWith(const std::string& document) {
         std::ofstream(PersistentFile()) << document;
@@ -325,6 +328,149 @@ TEST_F(AdEvents, EventsAreLoggedToAnalyticsAndTheBannerShowsAndHides) {
     AdInitializer::HideBannerView();
     EXPECT_FALSE(House(1)->IsBannerShown());
     EXPECT_FALSE(House(2)->IsBannerShown());
+}
+
+// --- the player's rules and the covers ---
+
+/// Every event's call, as the game's screens make it.
+struct GameEvent {
+    const char* name;
+    void (*show)();
+    bool firstSession;  ///< shows a full-screen advertisement in the first session
+};
+const GameEvent kGameEvents[] = {
+    {"GameStart", &AdInitializer::ShowGameStartedAdd, false},
+    {"PlayButtonPress", &AdInitializer::ShowStartButtonPressAdd, false},
+    {"SelectionScene", &AdInitializer::ShowSelectionScreenEntredAd, false},
+    {"GameplayStart", &AdInitializer::ShowGamePlayStartAdd, false},
+    {"GamePause", &AdInitializer::ShowGamePausedAdd, false},
+    {"GameplayExitDialogue", &AdInitializer::ShowGameplayExitDialogueAdd, false},
+    {"GameFail", &AdInitializer::ShowGameFaillScreenAdd, false},
+    {"GameComplete", &AdInitializer::ShowGameCompleteScreenAdd, true},
+    {"GameplayHome", &AdInitializer::ShowBackToMainMenuScreenAdd, false},
+    {"MainMenuExitDialogue", &AdInitializer::ShowMainMenuExitDialogueAdd, false},
+};
+
+class PlayerRules : public ShellWorld {
+protected:
+    /// Full-screen advertisements shown by every network so far.
+    static int AllShown() {
+        int n = 0;
+        for (int slot = 1; slot <= 6; ++slot) n += Shown(slot);
+        return n;
+    }
+    static void CloseAll() {
+        for (int slot = 1; slot <= 6; ++slot)
+            if (House(slot)->panel()) House(slot)->ClosePanel();
+    }
+    /// Fires each event once (closing what it shows); which showed a full-screen advertisement.
+    std::vector<std::string> FireAll() {
+        std::vector<std::string> showed;
+        for (const GameEvent& e : kGameEvents) {
+            const int before = AllShown();
+            e.show();
+            if (AllShown() > before) showed.push_back(e.name);
+            CloseAll();
+            world.Step();
+        }
+        return showed;
+    }
+};
+
+TEST_F(PlayerRules, TheFirstSessionShowsAFullScreenAdOnlyAfterAFinishedLevelOncePerFinish) {
+    std::string body = "<AdShowDelay Value=\"0\"/>";
+    for (const GameEvent& e : kGameEvents) body += Event(e.name, "Network1:100", 0);
+    std::ofstream(PersistentFile()) << Doc(body);
+
+    StartShell();  // the first launch of an install
+    ASSERT_EQ(world.store.GetInt("AppLaunchCount"), 1);
+    std::vector<std::string> first;
+    for (const GameEvent& e : kGameEvents)
+        if (e.firstSession) first.push_back(e.name);
+    EXPECT_EQ(FireAll(), first);
+    EXPECT_TRUE(Log::Contains("PlayButtonPress: held back (first session"));
+    // The finish is used up by its advertisement: another complete event without a new finish
+    // (the menu's own call) shows nothing.
+    EXPECT_EQ(AdInitializer::ShowAdWithEventType(AdvertisementEventType::GameComplete),
+              AdvertisementType::NONE);
+    // Two finishes, two advertisements.
+    for (int finish = 0; finish < 2; ++finish) {
+        world.Step();
+        AdInitializer::ShowGameCompleteScreenAdd();
+        CloseAll();
+    }
+    EXPECT_EQ(Shown(1), 3);
+    EXPECT_EQ(world.store.GetInt("CompletedLevelsCount"), 3);
+
+    // The second launch: the settings decide alone, every event shows.
+    AdInitializer::ResetRunState();
+    AdNetworks::Reset();
+    StartShell();
+    EXPECT_EQ(world.store.GetInt("AppLaunchCount"), 2);
+    std::vector<std::string> all;
+    for (const GameEvent& e : kGameEvents) all.push_back(e.name);
+    EXPECT_EQ(FireAll(), all);
+}
+
+TEST_F(PlayerRules, TheShippedSettingsShowAFullScreenAdForAFinishedLevelOnlyInEverySession) {
+    std::filesystem::create_directories(folder / "data" / "BRIXAds" / "ManualXML");
+    std::filesystem::copy_file(
+        std::filesystem::path(GW_TEST_ASSETS_DIR) / "BRIXAds" / "ManualXML" / "org.groundwork.game.xml",
+        folder / "data" / "BRIXAds" / "ManualXML" / "org.groundwork.game.xml");
+    for (const int launch : {1, 2}) {
+        SCOPED_TRACE(launch);
+        AdInitializer::ResetRunState();
+        AdNetworks::Reset();
+        StartShell();
+        EXPECT_EQ(world.store.GetInt("AppLaunchCount"), launch);
+        AdInitializer::AD_SHOW_DELAY = 0.0f;  // each event on its own
+        EXPECT_EQ(FireAll(), std::vector<std::string>{"GameComplete"});
+    }
+    EXPECT_TRUE(Log::Contains("MainMenuExitDialogue: the icon advertisement only"));
+    EXPECT_TRUE(Log::Contains("GameStart: the icon advertisement only"));
+}
+
+TEST_F(AdEvents, WhileAnAdIsUpTheGameIsPausedTakesNoGameInputAndGetsItsTimeScaleBack) {
+    StartWith(Doc(Event("GameFail", "Network1:100") + Event("GamePause", "Network2:100")));
+    Input::FeedKey("w", true);
+    Input::SetAxis("Vertical", 1.0f);
+    world.Step();
+    ASSERT_TRUE(Input::GetKey("w"));
+
+    Time::timeScale = 0.01f;  // the fail screen
+    AdInitializer::ShowGameFaillScreenAdd();
+    ASSERT_NE(House(1)->panel(), nullptr);
+    const float gameTime = Time::time;
+    world.Step(30);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+    EXPECT_FLOAT_EQ(Time::time, gameTime);
+    EXPECT_FALSE(Input::GetKey("w"));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_TRUE(Input::gameInputHeld());
+    House(1)->ClosePanel();
+    world.Step();
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.01f);  // exactly what it was
+    EXPECT_TRUE(Input::GetKey("w"));  // still held: it drives again
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.0f);
+
+    // A screen that sets the time scale under the advertisement (the loading screen starting)
+    // gets that scale once it is closed; the back key still reaches the advertisement.
+    Time::timeScale = 1.0f;
+    AdInitializer::ShowGamePausedAdd();
+    ASSERT_NE(House(2)->panel(), nullptr);
+    world.Step();
+    Time::timeScale = 1.0f;
+    world.Step();
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+    Input::FeedKey("escape", true);
+    world.Step();
+    Input::FeedKey("escape", false);
+    world.Step();
+    EXPECT_EQ(House(2)->panel(), nullptr);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(Input::gameInputHeld());
+    Input::FeedKey("w", false);
+    Input::SetAxis("Vertical", 0.0f);
 }
 
 // --- local and online settings ---

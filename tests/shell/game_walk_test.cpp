@@ -130,6 +130,12 @@ TEST_F(GameWithServer, ASlowServerHoldsNothingBackTheLocalSettingsWorkMeanwhile)
     EXPECT_EQ(ReadAll(data / "org.groundwork.game.xml"), local);
 }
 
+TEST_F(GameWithServer, NoGameInputReachesALessonUnderAFullScreenAdvertisement) {
+    std::ofstream(data / "org.groundwork.game.xml")
+        << Doc("<AdShowDelay Value=\"0\"/>" + Always("GameplayExitDialogue", "Network2"));
+    EXPECT_EQ(Play("shell_cover.script"), 0) << output;
+}
+
 TEST_F(GameWithServer, WithoutAServerNothingIsAskedAndTheShippedSettingsApply) {
     // The shipped "BRIX Ids" names no server.
     EXPECT_EQ(Run("--seconds 2"), 0) << output;

@@ -6,6 +6,7 @@
 #include "app/rating_events.h"
 #include "platform/core/clock.h"
 #include "platform/core/transform.h"
+#include "platform/input/input.h"
 #include "platform/ui/text.h"
 #include "shell/rating_dialogue_handler.h"
 #include "shell/rating_system.h"
@@ -18,12 +19,14 @@ namespace {
 
 const DateTime kFirstLaunch(2024, 5, 1, 8, 0, 0);
 
-/// Each "launch" is a fresh run of the rating system on the same store, at the clock's time.
+/// Each "launch" is a fresh run of the rating system on the same store, at the clock's time. The
+/// player has finished three levels, so prompts may ask (the rule before that has its own test).
 class Rating : public ShellWorld {
 protected:
     void SetUp() override {
         ShellWorld::SetUp();
         Clock::Set(kFirstLaunch);
+        world.store.SetInt("CompletedLevelsCount", 3);
     }
     void TearDown() override {
         Clock::UseSystem();
@@ -67,7 +70,30 @@ TEST_F(Rating, DefaultsAskAtTheSixthLaunch) {
     }
     EXPECT_EQ(Launch(), RatingDialogueType::LaunchCountBased);
     EXPECT_EQ(world.store.GetInt("LaunchedCount"), 0);
-    EXPECT_FLOAT_EQ(Time::timeScale, 0.1f);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);  // the game waits under the prompt
+}
+
+TEST_F(Rating, NothingAsksBeforeThePlayerHasFinishedThreeLevels) {
+    world.store.SetInt("CompletedLevelsCount", 0);
+    // The sixth launch and the event limit pass, but a newcomer is not asked; the counts go on.
+    world.store.SetInt("LaunchedCount", 5);
+    EXPECT_EQ(Launch({{"GameFail", 2}, {"GameComplete", 3}}), RatingDialogueType::None);
+    EXPECT_EQ(world.store.GetInt("LaunchedCount"), 6);
+    for (int i = 0; i < 3; ++i) RatingEvents::EventDidOccur("GameFail");
+    EXPECT_EQ(Shown(), RatingDialogueType::None);
+    EXPECT_EQ(world.store.GetInt("GameFail"), 3);
+    // Two finished levels: still nothing. The third finish is the first moment that may ask.
+    AdInitializer::ShowGameCompleteScreenAdd();
+    AdInitializer::ShowGameCompleteScreenAdd();
+    EXPECT_EQ(Shown(), RatingDialogueType::None);
+    EXPECT_EQ(world.store.GetInt("CompletedLevelsCount"), 2);
+    AdInitializer::ShowGameCompleteScreenAdd();
+    EXPECT_EQ(Shown(), RatingDialogueType::EventBaseds);
+    EXPECT_EQ(world.store.GetInt("GameComplete"), 0);
+    Dialogue()->NotNowButtonPressed();
+    world.Step();
+    // Now the launch conditions are tested again, and the seventh launch asks.
+    EXPECT_EQ(Launch(), RatingDialogueType::LaunchCountBased);
 }
 
 TEST_F(Rating, DefaultsAskAtTheFirstLaunchFourHoursAfterTheFirst) {
@@ -155,9 +181,17 @@ TEST_F(Rating, TheDialogueGivesBackTheTimeScaleItFound) {
     Time::timeScale = 0.01f;  // a result screen is up
     RatingEvents::EventDidOccur("GameFail");
     ASSERT_NE(Dialogue(), nullptr);
-    EXPECT_FLOAT_EQ(Time::timeScale, 0.1f);
+    // The game under the prompt is paused and takes no keys but the back key.
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+    Input::FeedKey("w", true);
+    world.Step();
+    EXPECT_FALSE(Input::GetKey("w"));
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
     Dialogue()->NotNowButtonPressed();
+    world.Step();
     EXPECT_FLOAT_EQ(Time::timeScale, 0.01f);
+    EXPECT_TRUE(Input::GetKey("w"));
+    Input::FeedKey("w", false);
 }
 
 // --- dialogues ---
@@ -221,7 +255,7 @@ TEST_F(Dialogues, PrivacyShowsOnceEverAndInformationOncePerVersion) {
         check->PrivacyDialogueInstance->transform()->GetChild(0)->gameObject()->GetComponent<Text>()->text,
         "Private");
     EXPECT_FALSE(AdInitializer::WillShowPrivacyDialogue);
-    Time::timeScale = 0.01f;
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);  // the menu waits under it
     check->PrivacyDialogueInstance->GetComponent<PrivacyPolicyHandler>()->CloseButtonPressed();
     world.Step();
     EXPECT_FALSE(check->PrivacyDialogueInstance);

@@ -36,6 +36,7 @@ struct InputState {
     bool mousePresent = true;
     float pendingVibration = 0.0f;
     int vibrationRequests = 0;
+    bool held = false;  ///< HoldGameInput
 };
 
 InputState& State() {
@@ -93,6 +94,7 @@ Vector2 Input::mousePosition() {
 
 float Input::GetAxis(std::string_view name) {
     InputState& s = State();
+    if (s.held) return 0.0f;
     if (name == "Mouse X") return s.motion.x / kPixelsPerAxisUnit;
     if (name == "Mouse Y") return s.motion.y / kPixelsPerAxisUnit;
     if (name == "Mouse ScrollWheel") return s.scroll;
@@ -100,21 +102,31 @@ float Input::GetAxis(std::string_view name) {
     return it == s.axes.end() ? 0.0f : it->second;
 }
 
+namespace {
+/// The key's state this frame, or null when it has none or the game's input is held from it.
+const ButtonState* KeyState(std::string_view key) {
+    const std::string name = Normalise(key);
+    if (State().held && name != "escape") return nullptr;
+    auto it = State().keys.find(name);
+    return it == State().keys.end() ? nullptr : &it->second;
+}
+}  // namespace
+
 bool Input::GetKeyDown(std::string_view key) {
-    auto it = State().keys.find(Normalise(key));
-    return it != State().keys.end() && it->second.down;
+    const ButtonState* b = KeyState(key);
+    return b && b->down;
 }
 bool Input::GetKey(std::string_view key) {
-    auto it = State().keys.find(Normalise(key));
-    return it != State().keys.end() && it->second.held;
+    const ButtonState* b = KeyState(key);
+    return b && b->held;
 }
 bool Input::GetKeyUp(std::string_view key) {
-    auto it = State().keys.find(Normalise(key));
-    return it != State().keys.end() && it->second.up;
+    const ButtonState* b = KeyState(key);
+    return b && b->up;
 }
 bool Input::anyKeyDown() {
     for (const auto& [name, b] : State().keys) {
-        if (b.down) return true;
+        if (b.down && (!State().held || name == "escape")) return true;
     }
     return State().pointer[0].down;
 }
@@ -164,6 +176,13 @@ void Input::Reset() {
     Cursor::visible = true;
     State().screen = screen;
     State().mousePresent = mouse;
+}
+
+void Input::HoldGameInput(bool held) {
+    State().held = held;
+}
+bool Input::gameInputHeld() {
+    return State().held;
 }
 
 void Input::Vibrate(float seconds) {
