@@ -1,5 +1,7 @@
 #include "training/goal_arrow.h"
 
+#include <cmath>
+
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
@@ -57,6 +59,22 @@ bool GoalArrow::Carrying() {
     return hook && hook->Carried() != nullptr;
 }
 
+const std::string& GoalArrow::Way(const Transform& goal) const {
+    const GameController* controller = lesson::Controller();
+    if (turnLeftHint.empty() || turnRightHint.empty() || !controller || !controller->selectedVehicle) return findHint;
+    const Transform& machine = *controller->selectedVehicle->transform();
+    Vector3 heading = machine.forward();
+    Vector3 to = goal.position() - machine.position();
+    heading.y = 0.0f;
+    to.y = 0.0f;
+    if (heading.SqrMagnitude() < 1e-6f || to.SqrMagnitude() < 1e-6f) return findHint;
+    // Degrees from the heading round to the goal, positive to the right (seen from above).
+    const float off = std::atan2(heading.x * to.z - heading.z * to.x, heading.x * to.x + heading.z * to.z) *
+                      -Mathf::Rad2Deg;
+    if (std::fabs(off) <= aheadAngle) return findHint;
+    return off > 0.0f ? turnRightHint : turnLeftHint;
+}
+
 void GoalArrow::Say(const std::string& step) {
     if (!hint) return;
     if (hint->text != step) hint->text = step;
@@ -89,7 +107,7 @@ void GoalArrow::Update() {
     } else if (carrying) {
         Say(Shown(dropButton) ? dropHint : carryHint);
     } else {
-        Say(hook && !lowerHint.empty() && HookOver(*next) ? lowerHint : findHint);
+        Say(hook && !lowerHint.empty() && HookOver(*next) ? lowerHint : Way(*next));
     }
 }
 

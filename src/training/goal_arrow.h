@@ -21,7 +21,9 @@ class Transform;
 /// one step under way: the engine first, then the arm (`armHint`, in an arm lesson), then the way
 /// to the next goal (`findHint`), lowering the hook once it is over that goal (`lowerHint`),
 /// carrying the load to the drop place (`carryHint`) and dropping it once `dropButton` shows
-/// (`dropHint`). Nothing once every goal is done.
+/// (`dropHint`). In a driving lesson with `turnLeftHint` and `turnRightHint`, the way to the next
+/// goal is the turn towards it while it lies more than `aheadAngle` off the machine's heading, and
+/// `findHint` once it lies ahead. Nothing once every goal is done.
 class GoalArrow : public Behaviour {
 public:
     Ref<GameObject> arrow;        ///< the arrow that moves from goal to goal
@@ -40,6 +42,9 @@ public:
     std::string dropHint;
     Ref<GameObject> dropButton;   ///< shown while the load is over the drop place
     float overRadius = 0.3f;      ///< half the hook volume's width, when it is no box
+    std::string turnLeftHint;     ///< empty: no turns named
+    std::string turnRightHint;
+    float aheadAngle = 12.0f;     ///< degrees off the heading within which a goal lies ahead
 
     void Update() override;
 
@@ -48,6 +53,8 @@ private:
     /// The hook, lowered straight down, would meet `goal`.
     bool HookOver(const Transform& goal) const;
     void Say(const std::string& step);
+    /// The way to `goal` from the chosen machine: the turn towards it, or `findHint` when it is ahead.
+    const std::string& Way(const Transform& goal) const;
 };
 
 }  // namespace gw

@@ -57,7 +57,10 @@ void RegisterLessonPropTypes() {
         .Field("carryHint", &GoalArrow::carryHint)
         .Field("dropHint", &GoalArrow::dropHint)
         .Field("dropButton", &GoalArrow::dropButton)
-        .Field("overRadius", &GoalArrow::overRadius);
+        .Field("overRadius", &GoalArrow::overRadius)
+        .Field("turnLeftHint", &GoalArrow::turnLeftHint)
+        .Field("turnRightHint", &GoalArrow::turnRightHint)
+        .Field("aheadAngle", &GoalArrow::aheadAngle);
     r.Component<LessonProgress>("LessonProgress")
         .Base<Behaviour>()
         .Field("label", &LessonProgress::label)
