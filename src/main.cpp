@@ -30,6 +30,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/engine_types.h"
 #include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
 #include "platform/io/file_scene_source.h"
 #include "platform/io/scene_check.h"
 #include "platform/net/open_url.h"
@@ -129,8 +130,20 @@ void PrintUsage(std::ostream& out, bool withScripts) {
         << " MiB). Standard output carries only what\n"
            "was asked for: this text, --check-scenes results, script results and --frame-stats.\n";
     if (!withScripts) {
-        out << "groundwork --help also lists the script commands.\n";
+        out << "groundwork --help also lists the controls and the script commands.\n";
         return;
+    }
+    out << "\nControls (keys, then game controller buttons):\n";
+    for (const gw::ActionBindings& entry : gw::InputBindings::All()) {
+        std::string keys;
+        std::string pads;
+        for (const gw::InputBinding& binding : entry.bindings) {
+            std::string& list = binding.device == gw::InputDevice::Keyboard ? keys : pads;
+            list += (list.empty() ? "" : ", ") + gw::InputBindings::ControlLabel(binding.control);
+        }
+        std::string line = "  " + entry.description + ": " + keys;
+        if (!pads.empty()) line += "; " + pads;
+        out << line << '\n';
     }
     out << "\nScript commands (one per line, # starts a comment):\n";
     const gw::ScriptVocabulary& vocabulary = gw::ScriptVocabulary::Get();
