@@ -159,9 +159,15 @@ void RegisterTheme(TypeRegistry& r) {
 }
 
 void RegisterUtilities(TypeRegistry& r) {
+    r.Struct<TipCondition>("TipCondition")
+        .Field("Text", &TipCondition::Text)
+        .Field("Key", &TipCondition::Key)
+        .Field("AtLeast", &TipCondition::AtLeast)
+        .Field("Below", &TipCondition::Below);
     r.Component<RandomHelp>("RandomHelp")
         .Base<Behaviour>()
         .Field("texts", &RandomHelp::texts)
+        .Field("Conditions", &RandomHelp::Conditions)
         .Field("Checked", &RandomHelp::Checked)
         .Field("FreeBit", &RandomHelp::FreeBit)
         .Field("DelayPerText", &RandomHelp::DelayPerText)

@@ -588,6 +588,39 @@ TEST_F(Menu, ASingleEntryIsShownAndNeverChangedWhenTheRotationIsToldSo) {
     EXPECT_EQ(tips->HelpIndex, 0);
 }
 
+TEST_F(Menu, TheMenusTipsFollowWhatThePlayerHasDone) {
+    const std::string trackTip = "Tip: finish 2 training lessons to open the train-track mode.";
+    const std::string roadTip = "Tip: finish 3 train-track levels to open the road mode.";
+    const std::string lessonTip = "Tip: each lesson you finish opens the next one.";
+    const struct {
+        int training, construction;
+        bool track, road, lesson;
+    } cases[] = {
+        {0, 0, true, false, true},   // a fresh install
+        {2, 1, true, false, true},   // one lesson done
+        {3, 1, false, true, true},   // the train-track mode just opened
+        {5, 4, false, false, true},  // both modes open
+        {10, 6, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.training) + " " + std::to_string(c.construction));
+        Prefs::SetInt("UnlockedLevelsCountTraining", c.training);
+        Prefs::SetInt("UnlockedLevelsCount", c.construction);
+        Load("MainMenu");
+        const std::vector<std::string>& tips = Get<RandomHelp>("/Canvas/Tips")->texts;
+        const auto has = [&](const std::string& t) { return std::find(tips.begin(), tips.end(), t) != tips.end(); };
+        EXPECT_EQ(has(trackTip), c.track);
+        EXPECT_EQ(has(roadTip), c.road);
+        EXPECT_EQ(has(lessonTip), c.lesson);
+        EXPECT_TRUE(has("Tip: the gear button sets sound, graphics and the colour theme."));
+        // Only what holds is ever shown, through a whole cycle of the rotation.
+        for (std::size_t i = 0; i < tips.size(); ++i) {
+            EXPECT_TRUE(has(TextAt("/Canvas/Tips")));
+            Get<RandomHelp>("/Canvas/Tips")->FadeTextIn();
+        }
+    }
+}
+
 // --- tutorial ----------------------------------------------------------------------------------------
 
 TEST_F(Menu, TutorialMovesOnOnlyForTheCurrentStepAndEndsWithTheLastOne) {
