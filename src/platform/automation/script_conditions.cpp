@@ -447,7 +447,7 @@ void RegisterBuiltinScriptConditions(ScriptVocabulary& v) {
     // These need the UI layer, which registers the real ones.
     v.SetCondition(
         "text",
-        {"text PATH ==|!=|contains \"TEXT\"",
+        {"text PATH ==|!=|contains \"TEXT\" (as shown: {key:ACTION} reads as its key)",
          [](ScriptCondition& c, const ScriptParseContext& context) {
              return First(
                  [&] { return CheckCount(c, 3, "text PATH ==|!=|contains \"TEXT\""); },
