@@ -11,6 +11,11 @@
 
 namespace gw {
 
+unsigned long long NextFollowStamp() {
+    static unsigned long long last = 0;
+    return ++last;
+}
+
 float GroundHeightUnder(const Vector3& point) {
     Terrain* terrain = Terrain::activeTerrain.Get();
     if (!terrain || !terrain->isActiveAndEnabled()) return -std::numeric_limits<float>::infinity();

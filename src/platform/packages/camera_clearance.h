@@ -21,6 +21,10 @@ Vector3 ClearCameraPosition(const Vector3& focus, const Vector3& wanted, const T
 float ClearingLift(const Vector3& focus, const Vector3& wanted, const Transform* target, float maxLift,
                    float margin, float groundClearance, int layerMask = Physics::DefaultRaycastLayers);
 
+/// A number larger than every one handed out before: the follow cameras stamp their switching on
+/// with it, and where two follow behaviours on one camera are on, the later one keeps the camera.
+unsigned long long NextFollowStamp();
+
 /// World height of the active terrain's ground under a point, or -infinity without a terrain.
 float GroundHeightUnder(const Vector3& point);
 

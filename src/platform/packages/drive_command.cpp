@@ -269,11 +269,11 @@ ScriptOutcome DriveCharacter(ScriptRunner& runner, GameObject& object, WalkingCh
         toGoal.y = 0.0f;
         float heading = ChooseHeading(object, p + Vector3::up() * kProbeHeight, HeadingOf(toGoal), distance,
                                       2.5f, 0.35f, lastSide);
-        // The stick value that walks along that heading, whatever way the view faces.
-        Vector3 wanted = DirectionOf(heading) * Mathf::Clamp(distance, 0.4f, 1.0f);
-        Vector3 right = character.WorldDirection(Vector2(1, 0));
-        Vector3 ahead = character.WorldDirection(Vector2(0, 1));
-        inputs.Set(Vector3::Dot(wanted, right), Vector3::Dot(wanted, ahead));
+        // Turn towards that heading (sideways input turns), walk once roughly facing it.
+        const float turn = Mathf::DeltaAngle(HeadingOf(object.transform()->forward()), heading);
+        const float steer = std::fabs(turn) < 2.0f ? 0.0f : Mathf::Clamp(turn / 20.0f, -1.0f, 1.0f);
+        const float ahead = std::fabs(turn) > 12.0f ? 0.0f : Mathf::Clamp(distance, 0.4f, 1.0f);
+        inputs.Set(steer, ahead);
         if (!runner.RunFrames(1))
             return ScriptOutcome::Fail("the game quit during drive, before the script ended");
     }

@@ -87,12 +87,18 @@ void RegisterPackageTypes() {
         .Field("collisionMargin", &VehicleFollowCamera::collisionMargin)
         .Field("collisionMask", &VehicleFollowCamera::collisionMask)
         .Field("maxLift", &VehicleFollowCamera::maxLift)
+        .Field("yawDamping", &VehicleFollowCamera::yawDamping)
+        .Field("toolMargin", &VehicleFollowCamera::toolMargin)
         .Method("SnapToTarget", &VehicleFollowCamera::SnapToTarget);
     r.Component<VehicleCameraConfig>("VehicleCameraConfig")
         .Base<Behaviour>()
         .Field("distance", &VehicleCameraConfig::distance)
         .Field("height", &VehicleCameraConfig::height)
-        .Field("driverFigure", &VehicleCameraConfig::driverFigure);
+        .Field("driverFigure", &VehicleCameraConfig::driverFigure)
+        .Field("swingPart", &VehicleCameraConfig::swingPart)
+        .Field("tools", &VehicleCameraConfig::tools)
+        .Field("sideAngle", &VehicleCameraConfig::sideAngle)
+        .Field("toolWeight", &VehicleCameraConfig::toolWeight);
     r.Component<SmoothFollow>("SmoothFollow")
         .Base<Behaviour>()
         .Field("target", &SmoothFollow::target)
@@ -105,7 +111,9 @@ void RegisterPackageTypes() {
         .Field("focusHeight", &SmoothFollow::focusHeight)
         .Field("returnDamping", &SmoothFollow::returnDamping)
         .Field("collisionMask", &SmoothFollow::collisionMask)
-        .Field("maxLift", &SmoothFollow::maxLift);
+        .Field("maxLift", &SmoothFollow::maxLift)
+        .Field("overheadHeight", &SmoothFollow::overheadHeight)
+        .Field("overheadBack", &SmoothFollow::overheadBack);
     r.Component<CameraShake>("CameraShake")
         .Base<Behaviour>()
         .Field("positionInfluence", &CameraShake::positionInfluence)
@@ -126,6 +134,8 @@ void RegisterPackageTypes() {
         .Base<Behaviour>()
         .Field("walkSpeed", &WalkingCharacter::walkSpeed)
         .Field("turnSpeed", &WalkingCharacter::turnSpeed)
+        .Field("turnRampTime", &WalkingCharacter::turnRampTime)
+        .Field("backSpeedShare", &WalkingCharacter::backSpeedShare)
         .Field("joystick", &WalkingCharacter::joystick)
         .Field("viewCamera", &WalkingCharacter::viewCamera)
         .Field("animator", &WalkingCharacter::animator)

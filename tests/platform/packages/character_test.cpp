@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -15,9 +16,13 @@
 namespace gw::test {
 namespace {
 
+float GroundDistance(const Vector3& a, const Vector3& b) {
+    return Vector3(a.x - b.x, 0.0f, a.z - b.z).Magnitude();
+}
+
 using Walking = PackageFixture;
 
-TEST_F(Walking, TheCharacterFallsToTheGroundWalksByKeysOrStickAndFacesItsWay) {
+TEST_F(Walking, TheCharacterFallsToTheGroundTurnsWithTheSidewaysInputAndWalksTheWayItFaces) {
     Ground({-50, 0, -50}, {100, 10, 100});
     GameObject* person = GameObject::Create("Character");
     person->transform()->SetPosition({0, 3, 0});
@@ -30,24 +35,45 @@ TEST_F(Walking, TheCharacterFallsToTheGroundWalksByKeysOrStickAndFacesItsWay) {
     world.Simulate(1.5);
     EXPECT_FALSE(walker->animator->GetBool("Walking"));
     EXPECT_NEAR(person->transform()->position().y, 0.0f, 0.05f);  // standing on its capsule's foot
+    auto yaw = [&] { return Mathf::DeltaAngle(0.0f, person->transform()->eulerAngles().y); };
 
+    // D turns on the spot, clockwise; a short tap turns a little, a hold turns steadily.
+    Input::FeedKey("d", true);
+    world.Simulate(0.2);
+    Input::FeedKey("d", false);
+    world.Simulate(0.5);
+    const float tapped = yaw();
+    EXPECT_GT(tapped, 3.0f);
+    EXPECT_LT(tapped, 25.0f);
+    EXPECT_LT(GroundDistance(person->transform()->position(), {0, 0, 0}), 0.05f);  // turning does not walk
     Input::FeedKey("d", true);
     world.Simulate(1.0);
-    EXPECT_TRUE(walker->animator->GetBool("Walking"));  // the walk cycle's parameter
+    EXPECT_TRUE(walker->animator->GetBool("Walking"));  // the walk cycle plays while it turns
     Input::FeedKey("d", false);
-    world.Step();
-    Vector3 p = person->transform()->position();
-    EXPECT_NEAR(p.x, walker->walkSpeed * 1.0f, 0.5f);
-    EXPECT_NEAR(p.z, 0.0f, 0.05f);
-    EXPECT_NEAR(person->transform()->eulerAngles().y, 90.0f, 1.0f);
+    world.Simulate(0.5);
+    const float turned = yaw();
+    EXPECT_NEAR(turned - tapped, walker->turnSpeed * (1.0f - walker->turnRampTime * 0.5f) +
+                                     walker->turnSpeed * walker->turnRampTime * 0.25f,
+                8.0f);
 
-    stick->Hold(0, -1);  // down on the stick: towards -Z
+    // W walks the way it faces, whatever the sideways input did before.
+    Input::FeedKey("w", true);
+    world.Simulate(1.0);
+    Input::FeedKey("w", false);
+    world.Step();
+    const Vector3 p = person->transform()->position();
+    const Vector3 facing = Quaternion::Euler(0, turned, 0) * Vector3::forward();
+    EXPECT_NEAR(Vector3::Dot({p.x, 0, p.z}, facing), walker->walkSpeed * 1.0f, 0.3f);
+    EXPECT_LT(std::fabs(Vector3::Dot({p.x, 0, p.z}, Vector3::Cross(Vector3::up(), facing))), 0.05f);
+
+    // Down on the stick steps back, slower, still facing the same way.
+    stick->Hold(0, -1);
     world.Simulate(1.0);
     stick->Release();
     world.Simulate(0.2);
-    Vector3 q = person->transform()->position();
-    EXPECT_LT(q.z, -3.0f);
-    EXPECT_NEAR(person->transform()->eulerAngles().y, 180.0f, 1.0f);
+    const Vector3 q = person->transform()->position();
+    EXPECT_NEAR(Vector3::Dot(q - p, facing), -walker->walkSpeed * walker->backSpeedShare, 0.3f);
+    EXPECT_NEAR(yaw(), turned, 0.5f);
     EXPECT_NEAR(q.y, 0.0f, 0.05f);
     // Let go: it stops.
     world.Simulate(0.5);

@@ -1,5 +1,7 @@
 #include "platform/packages/character/walking_character.h"
 
+#include <cmath>
+
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -28,14 +30,11 @@ void WalkingCharacter::Awake() {
 }
 
 Vector3 WalkingCharacter::WorldDirection(Vector2 in) const {
-    Vector3 forward = Vector3::forward();
-    if (Transform* cam = viewCamera.Get()) {
-        Vector3 f = cam->forward();
-        f.y = 0.0f;
-        if (f.SqrMagnitude() > 1e-6f) forward = f.Normalized();
-    }
-    Vector3 right = Vector3::Cross(Vector3::up(), forward);  // +X for forward +Z
-    return Vector3::ClampMagnitude(right * in.x + forward * in.y, 1.0f);
+    Vector3 forward = transform()->forward();
+    forward.y = 0.0f;
+    forward = forward.SqrMagnitude() > 1e-6f ? forward.Normalized() : Vector3::forward();
+    const float ahead = Mathf::Clamp(in.y, -1.0f, 1.0f);
+    return forward * (ahead >= 0.0f ? ahead : ahead * backSpeedShare);
 }
 
 void WalkingCharacter::FixedUpdate() {
@@ -47,24 +46,33 @@ void WalkingCharacter::FixedUpdate() {
     if (InputBindings::Held(InputAction::DriveLeft)) in.x -= 1.0f;
     in = Vector2(Mathf::Clamp(in.x, -1.0f, 1.0f), Mathf::Clamp(in.y, -1.0f, 1.0f));
     m_input = in;
-    if (Animator* legs = animator.Get()) legs->SetBool(walkParameter, in.Magnitude() > 0.1f);
+    const float dt = Time::fixedDeltaTime;
+
+    // The turn eases in and out, so a tap turns a few degrees and a hold turns steadily.
+    const float wantedRate = std::fabs(in.x) > 0.05f ? in.x * turnSpeed : 0.0f;
+    // Letting go stops the turn twice as fast as it started.
+    const bool easing = std::fabs(wantedRate) < std::fabs(m_turnRate) || wantedRate * m_turnRate < 0.0f;
+    const float rampStep = turnRampTime > 0.0f ? turnSpeed * dt / turnRampTime * (easing ? 2.0f : 1.0f)
+                                               : turnSpeed;
+    m_turnRate = Mathf::MoveTowards(m_turnRate, wantedRate, rampStep);
+    if (Animator* legs = animator.Get())
+        legs->SetBool(walkParameter, std::fabs(in.y) > 0.1f || std::fabs(m_turnRate) > 5.0f);
 
     Rigidbody* rb = GetComponent<Rigidbody>();
     if (!rb) return;
-    Vector3 dir = WorldDirection(in);
-    Vector3 v = rb->velocity();
-    Vector3 walk = dir * walkSpeed;
-    // Gravity keeps the vertical speed; the feet set the horizontal one.
-    rb->SetVelocity(Vector3(walk.x, v.y, walk.z));
-    if (dir.SqrMagnitude() > 0.01f) {
-        Quaternion facing = Quaternion::LookRotation(Vector3(dir.x, 0.0f, dir.z));
-        rb->MoveRotation(
-            Quaternion::RotateTowards(transform()->rotation(), facing, turnSpeed * Time::fixedDeltaTime));
+    if (m_turnRate != 0.0f) {
+        const float yaw = transform()->eulerAngles().y + m_turnRate * dt;
+        rb->MoveRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
     }
+    const Vector3 walk = WorldDirection(in) * walkSpeed;
+    // Gravity keeps the vertical speed; the feet set the horizontal one.
+    const Vector3 v = rb->velocity();
+    rb->SetVelocity(Vector3(walk.x, v.y, walk.z));
 }
 
 void WalkingCharacter::OnDisable() {
     m_input = Vector2{};
+    m_turnRate = 0.0f;
     if (Animator* legs = animator.Get()) legs->SetBool(walkParameter, false);
 }
 
