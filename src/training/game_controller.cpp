@@ -304,12 +304,14 @@ void GameController::ExcavatorControlsOff() {
 void GameController::ResetVehicle() {
     if (LessonOver()) return;
     if (SelectedSpeed() >= kResetSpeedLimit) return;
-    if (levelNo < 0 || static_cast<std::size_t>(levelNo) >= levelsInfo.size()) return;
+    const bool hasEntry = levelNo >= 0 && static_cast<std::size_t>(levelNo) < levelsInfo.size();
     if (m_hasResetPose && selectedVehicle) {
         selectedVehicle->transform()->SetPosition(m_resetPosition);
         selectedVehicle->transform()->SetRotation(m_resetRotation);
-    } else {
+    } else if (hasEntry) {
         PlaceOn(selectedVehicle.Get(), levelsInfo[levelNo].playerPos);
+    } else {
+        return;
     }
     if (selectedVehicle) {
         if (auto* body = selectedVehicle->GetComponent<Rigidbody>()) {
@@ -317,7 +319,7 @@ void GameController::ResetVehicle() {
             body->SetAngularVelocity(Vector3{});
         }
     }
-    if (GameObject* lessonObject = levelsInfo[levelNo].levelObject.Get())
+    if (GameObject* lessonObject = hasEntry ? levelsInfo[levelNo].levelObject.Get() : nullptr)
         lessonObject->BroadcastMessage("ResetLesson", {}, true);
 }
 

@@ -74,7 +74,8 @@ void RegisterCheckpoints(TypeRegistry& r) {
         .Field("DummyHand", &ParkingCheck::DummyHand)
         .Field("Parking", &ParkingCheck::Parking)
         .Field("Arrow", &ParkingCheck::Arrow)
-        .Method("LevelCheck", &ParkingCheck::LevelCheck);
+        .Method("LevelCheck", &ParkingCheck::LevelCheck)
+        .Method("ResetLesson", &ParkingCheck::ResetLesson);
     r.Component<AttachHand>("AttachHand")
         .Base<Behaviour>()
         .Field("AttachHandBtn", &AttachHand::AttachHandBtn)

@@ -220,6 +220,22 @@ TEST_F(Checkpoints, TheParkingCheckHoldsTheExcavatorAndAsksForTheBucketThreeSeco
     world.Simulate(3.1);
     EXPECT_EQ(Objective(), "Now Drop The Bucket On Left Side.");
     EXPECT_TRUE(check->DummyHand->activeSelf());
+
+    // The arm swinging its markers over the bay afterwards repeats nothing: the goal stays the
+    // step under way.
+    check->DummyHand->SetActive(false);  // the bucket was left
+    gc->ObjectiveText->text = "Now Lift The Trench Box and Place To The Right Place.";
+    for (const char* tag : {"ColOne", "ColTwo"}) Carried(tag, {0.5f, 0.5f, 0});
+    FixedSteps(1);
+    world.Simulate(3.1);
+    EXPECT_EQ(Objective(), "Now Lift The Trench Box and Place To The Right Place.");
+    EXPECT_FALSE(check->DummyHand->activeSelf());
+
+    // A reset brings the held machine back to the bay, not to the start of the drive.
+    const Vector3 parked = excavator->transform()->position();
+    excavator->transform()->SetPosition(parked + Vector3{25, 0, 0});
+    gc->ResetVehicle();
+    EXPECT_EQ(excavator->transform()->position(), parked);
 }
 
 TEST_F(Checkpoints, DetachingTheBucketStartsTheLiftingStep) {
