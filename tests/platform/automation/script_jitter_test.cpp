@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/probe.h"
 #include "platform/automation/script.h"
 #include "platform/automation/script_runner.h"
 #include "platform/automation/ui_script_commands.h"
@@ -37,6 +38,8 @@ class Jitter : public UiTest {
 protected:
     void SetUp() override {
         RegisterUiScriptCommands();
+        Probe::Register();
+        counter = GameObject::Create("Counter")->AddComponent<Probe>();
         MakeButton("Button", canvasObject, {100, 100, 200, 80}, &clicks);
         GameObject* stickObject = Element("Stick", canvasObject, {600, 100, 200, 200});
         WithImage(stickObject);
@@ -80,6 +83,7 @@ protected:
 
     int clicks = 0;
     OnScreenJoystick* stick = nullptr;
+    Probe* counter = nullptr;  ///< counts its updates: a cue that comes at a frame of its own
     std::string output;
 };
 
@@ -149,6 +153,33 @@ TEST_F(Jitter, TheSameSeedPlaysTheSameFramesAndOthersDiffer) {
     EXPECT_GT(lengths.size(), 1u);
     // Jittered clicks are still clicks: every run above clicked the button once.
     EXPECT_EQ(clicks, 7);
+}
+
+TEST_F(Jitter, AKeyHeldUntilACueIsLetGoLateAsAPersonOvershoots) {
+    std::set<std::int64_t> overshoots;
+    for (std::uint32_t seed = 0; seed <= 10; ++seed) {  // 0: as written
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        // The cue holds from the frame the counter reaches its mark, whenever the key went down.
+        const int mark = counter->updates + 40;
+        const std::string script = "key-down escape\nwait-until field /Counter Probe.updates >= " +
+                                   std::to_string(mark) + "\nkey-up escape";
+        const std::int64_t before = counter->updates;
+        const std::vector<Hold> holds =
+            Holds(Run(script, seed == 0 ? std::nullopt : std::optional<std::uint32_t>(seed)), Channel::Key);
+        ASSERT_EQ(holds.size(), 1u);
+        const std::int64_t cue = mark - before - 1;  // the frame index the cue first holds after
+        const std::int64_t release = holds[0].start + holds[0].length;
+        EXPECT_LE(holds[0].start, kMaxLateFrames);
+        EXPECT_GE(release, cue + 1) << "let go before the cue";
+        EXPECT_LE(release, cue + 1 + kMaxLongerFrames);
+        if (seed == 0) {
+            EXPECT_EQ(holds[0].start, 0);
+            EXPECT_EQ(release, cue + 1) << "as written the key goes up on the frame after the cue";
+        } else {
+            overshoots.insert(release - cue - 1);
+        }
+    }
+    EXPECT_GT(overshoots.size(), 3u) << "the overshoot varies with the seed";
 }
 
 TEST_F(Jitter, WaitsFramesAndChecksKeepTheirTimes) {
