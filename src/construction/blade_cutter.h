@@ -9,7 +9,7 @@ namespace gw {
 /// small rocks. Every third rock the blades break reports the task to the train-track controller.
 class BladeCutter : public RockTool {
 public:
-    /// Rocks broken by blades since the last report; kept for the whole run, across scenes.
+    /// Rocks broken by blades since the last report; back to 0 when a level starts.
     static inline int RocksDropCount = 0;
     Ref<GameObject> SmallrocksParent;  ///< template of the heap of small rocks left by a broken rock
 
@@ -18,6 +18,7 @@ protected:
     float Cap() const override { return 4.5f; }
     float BreakAt() const override { return 4.0f; }
     void Break(GameObject& rock) override;
+    void ResetCount() override { RocksDropCount = 0; }
 };
 
 }  // namespace gw

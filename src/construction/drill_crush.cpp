@@ -1,6 +1,7 @@
 #include "construction/drill_crush.h"
 
 #include <string>
+#include <vector>
 
 #include "construction/game_controller_of_train_track.h"
 #include "construction/track_support.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kRocksPerReport = 4;
 constexpr float kRemoveAfter = 0.5f;  ///< s from the break until the fallen rock is gone
+constexpr float kFallingMass = 400.0f;  ///< kg of a broken rock without a body of its own
 
 }  // namespace
 
@@ -27,8 +29,19 @@ bool DrillCrush::Spinning() const {
 
 void DrillCrush::Break(GameObject& rock) {
     if (auto* shake = rock.GetComponent<ObjectShake>()) shake->life = 0;
-    if (auto* body = rock.GetComponent<Rigidbody>()) body->isKinematic = false;
-    if (auto* box = rock.GetComponent<BoxCollider>()) box->isTrigger = false;
+    // An intact rock stands as solid as the ground (a kinematic body, if it has one); broken, it falls.
+    if (auto* body = rock.GetComponent<Rigidbody>())
+        body->isKinematic = false;
+    else
+        rock.AddComponent<Rigidbody>()->mass = kFallingMass;
+    // The rock falls as a solid body; its contact zone goes with the break.
+    const std::vector<BoxCollider*> boxes = rock.GetComponents<BoxCollider>();
+    for (BoxCollider* box : boxes) {
+        if (box->isTrigger && boxes.size() > 1)
+            box->SetEnabled(false);
+        else
+            box->isTrigger = false;
+    }
     // The drill turns solid too, so the falling rock is pushed away instead of passing through it.
     if (GameObject* drill = GameObject::Find("drill")) {
         if (auto* capsule = drill->GetComponent<CapsuleCollider>()) capsule->isTrigger = false;

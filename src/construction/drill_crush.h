@@ -9,7 +9,7 @@ namespace gw {
 /// drills break reports the task to the train-track controller.
 class DrillCrush : public RockTool {
 public:
-    /// Rocks broken by drills since the last report; kept for the whole run, across scenes.
+    /// Rocks broken by drills since the last report; back to 0 when a level starts.
     static inline int RocksDropCount = 0;
 
 protected:
@@ -17,6 +17,7 @@ protected:
     float Cap() const override { return 3.5f; }
     float BreakAt() const override { return 3.0f; }
     void Break(GameObject& rock) override;
+    void ResetCount() override { RocksDropCount = 0; }
 };
 
 }  // namespace gw

@@ -109,6 +109,7 @@ TypeRegistry::Builder<Tool>& RockToolFields(TypeRegistry::Builder<Tool>& b) {
         .Field("timer", &Tool::timer)
         .Field("seconds", &Tool::seconds)
         .Field("triggering", &Tool::triggering)
+        .Field("slipGrace", &Tool::slipGrace)
         .template Property<int>(
             "RocksDropCount", [](const Tool&) { return Tool::RocksDropCount; },
             [](Tool&, int v) { Tool::RocksDropCount = v; });

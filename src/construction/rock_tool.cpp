@@ -15,6 +15,8 @@ namespace {
 constexpr const char* kRockTag = "MediumRock";
 constexpr int kFirstEffect = 1;  ///< children 1 and 2 of a rock: its working effects
 constexpr int kSecondEffect = 2;
+/// Contact reported this recently (s) is contact now: a physics step or two at any frame rate.
+constexpr float kContactNow = 0.1f;
 
 }  // namespace
 
@@ -23,36 +25,56 @@ void RockTool::ResetTime() {
     seconds = 0.0f;
 }
 
+void RockTool::ShowEffects(GameObject* rock, bool show) {
+    if (!rock) return;
+    track::ShowChild(rock, kFirstEffect, show);
+    track::ShowChild(rock, kSecondEffect, show);
+}
+
+void RockTool::Start() {
+    ResetCount();
+}
+
 void RockTool::Update() {
-    if (!Spinning() || !triggering || seconds >= Cap()) return;
+    m_sinceContact += Time::deltaTime;
+    if (m_sinceContact > slipGrace || !m_rock || !m_rock->activeInHierarchy()) {
+        // Off the rock for good: its dust settles and the next contact starts from 0.
+        if (m_rock && m_rock->activeInHierarchy()) ShowEffects(m_rock.Get(), false);
+        m_rock = nullptr;
+        triggering = false;
+        ResetTime();
+        return;
+    }
+    if (m_sinceContact > kContactNow) ShowEffects(m_rock.Get(), false);  // slipped: the time waits
+    if (!Spinning() || m_sinceContact > kContactNow || seconds >= Cap()) return;
     timer += Time::deltaTime;
     seconds = std::fmod(timer, 60.0f);
-}
-
-void RockTool::OnTriggerEnter(Collider& other) {
-    if (track::HasTag(other, kRockTag)) ResetTime();
-}
-
-void RockTool::OnTriggerExit(Collider& other) {
-    if (!track::HasTag(other, kRockTag)) return;
-    ResetTime();
-    triggering = false;
 }
 
 void RockTool::OnTriggerStay(Collider& other) {
     if (!track::HasTag(other, kRockTag)) return;
     GameObject* rock = other.gameObject();
     triggering = true;
+    m_rock = rock;
+    m_sinceContact = 0.0f;
     if (!Spinning()) {
         ResetTime();
-        track::ShowChild(rock, kFirstEffect, false);
-        track::ShowChild(rock, kSecondEffect, false);
+        ShowEffects(rock, false);
         return;
     }
-    if (auto* shake = rock->GetComponent<ObjectShake>()) shake->Shake();
-    track::ShowChild(rock, kFirstEffect, true);
-    track::ShowChild(rock, kSecondEffect, true);
-    if (seconds >= BreakAt()) Break(*rock);
+    if (auto* shake = rock->GetComponent<ObjectShake>()) {
+        // Each shake starts from the pose it is given: put the rock back where it stood first, or a
+        // rock shaken for seconds would wander off under the tool.
+        if (shake->temp_shake_intensity > 0.0f)
+            rock->transform()->SetPositionAndRotation(shake->originPosition, shake->originRotation);
+        shake->Shake();
+    }
+    ShowEffects(rock, true);
+    if (seconds >= BreakAt()) {
+        Break(*rock);
+        m_rock = nullptr;
+        ResetTime();
+    }
 }
 
 }  // namespace gw

@@ -9,6 +9,12 @@
 #include "construction/rotate_drill.h"
 #include "construction/track_fixture.h"
 #include "platform/core/scene_manager.h"
+#include "platform/input/input.h"
+#include "platform/io/file_scene_source.h"
+#include "platform/packages/register_package_types.h"
+#include "platform/packages/vehicle/car_controller.h"
+#include "training/driving_aid_types.h"
+#include "worksite/register_types.h"
 #include "worksite/effects/object_shake.h"
 
 namespace gw::test {
@@ -41,9 +47,13 @@ protected:
         return blade;
     }
 
-    /// A breakable rock: trigger box, kinematic body, a living shake, its model and two effects.
+    /// A breakable rock: solid box with a trigger zone round it, no body of its own until it falls, a
+    /// living shake, its model and two effects.
     static GameObject* Rock(const Vector3& position, const std::string& name = "Rock") {
-        GameObject* rock = Box(name, "MediumRock", position, true, true);
+        GameObject* rock = Box(name, "MediumRock", position, false, false);
+        auto* zone = rock->AddComponent<BoxCollider>();
+        zone->size = {1.4f, 1.4f, 1.4f};
+        zone->isTrigger = true;
         auto* shake = rock->AddComponent<ObjectShake>();
         shake->life = 1;
         shake->shake_intensity = 0.01f;  // a visible shake would walk the rock out of the volume
@@ -56,7 +66,9 @@ protected:
 
     /// Gone, hidden, or let go to fall (a destroyed rock reads null).
     static bool Broken(const Ref<GameObject>& rock) {
-        return !rock || !rock->activeSelf() || !rock->GetComponent<Rigidbody>()->isKinematic;
+        if (!rock || !rock->activeSelf()) return true;
+        auto* body = rock->GetComponent<Rigidbody>();
+        return body && !body->isKinematic;
     }
 
     void Spin(Tool kind, bool on) { (kind == Tool::Drill ? gc->CrusherRotate : gc->BladerRotate) = on; }
@@ -149,8 +161,10 @@ TEST_F(RockBreaking, ADrilledRockFallsAwayAndIsGoneHalfASecondLater) {
     FixedSteps(2);
     Log::ClearCaptured();
     ASSERT_GT(SpinFor(Tool::Drill, true, 4.0f, rock), 0.0f);
+    ASSERT_NE(rock->GetComponent<Rigidbody>(), nullptr);
     EXPECT_FALSE(rock->GetComponent<Rigidbody>()->isKinematic);
-    EXPECT_FALSE(rock->GetComponent<BoxCollider>()->isTrigger);
+    EXPECT_FALSE(rock->GetComponents<BoxCollider>()[0]->isTrigger);
+    EXPECT_FALSE(rock->GetComponents<BoxCollider>()[1]->enabled()) << "its contact zone goes";
     EXPECT_FALSE(GameObject::Find("drill")->GetComponent<CapsuleCollider>()->isTrigger);
     for (int child = 0; child < 3; ++child)
         EXPECT_FALSE(rock->transform()->GetChild(child)->gameObject()->activeSelf());
@@ -185,8 +199,10 @@ TEST_F(RockBreaking, BladesShareOneCountAndLeaveAHeapOfSmallRocksWhereEachRockSt
     // The blade leaves the rock itself alone: only hidden, with its body and colliders as they were.
     EXPECT_TRUE(rock);
     EXPECT_FALSE(rock->activeSelf());
-    EXPECT_TRUE(rock->GetComponent<Rigidbody>()->isKinematic);
-    EXPECT_TRUE(rock->GetComponent<BoxCollider>()->isTrigger);
+    EXPECT_EQ(rock->GetComponent<Rigidbody>(), nullptr);
+    EXPECT_FALSE(rock->GetComponents<BoxCollider>()[0]->isTrigger);
+    EXPECT_TRUE(rock->GetComponents<BoxCollider>()[1]->isTrigger);
+    EXPECT_TRUE(rock->GetComponents<BoxCollider>()[1]->enabled());
     std::vector<GameObject*> heaps;
     for (Transform* t : SceneManager::GetActiveScene().roots()) {
         if (t->gameObject() != heap && t->gameObject()->activeSelf() &&
@@ -205,21 +221,51 @@ TEST_F(RockBreaking, BladesShareOneCountAndLeaveAHeapOfSmallRocksWhereEachRockSt
     EXPECT_EQ(BladeCutter::RocksDropCount, 0);
 }
 
-TEST_F(RockBreaking, LeavingOneOfTwoRocksRestartsTheTimeForBoth) {
+TEST_F(RockBreaking, ABriefSlipOffTheRockKeepsTheTimeALongerOneStartsItAgain) {
+    struct Case {
+        const char* name;
+        float before, off, after;  ///< s of spinning on the rock, off it, and on it again
+        bool breaks;               ///< by the end of `after`
+    };
+    const Case cases[] = {
+        {"slip of 0.3 s", 2.0f, 0.3f, 1.2f, true},
+        {"slip of 0.6 s", 2.0f, 0.6f, 1.2f, true},
+        {"off it for 1.5 s", 2.0f, 1.5f, 1.2f, false},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 20.0f;
+        RockTool* tool = MakeTool(Tool::Drill, {x, 0, 0});
+        Ref<GameObject> rock = Rock({x, 0, 0});
+        FixedSteps(2);
+        EXPECT_LT(SpinFor(Tool::Drill, true, c.before, rock), 0.0f);
+        tool->transform()->SetPosition({x, 0, 10});
+        EXPECT_LT(SpinFor(Tool::Drill, true, c.off, rock), 0.0f) << "no rock, no time";
+        tool->transform()->SetPosition({x, 0, 0});
+        EXPECT_EQ(SpinFor(Tool::Drill, true, c.after, rock) > 0.0f, c.breaks);
+        Spin(Tool::Drill, false);
+        tool->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(RockBreaking, TouchingTwoRocksAndLeavingOneKeepsWorkingTheOther) {
     MakeTool(Tool::Drill);
     GameObject* stays = Rock({0, 0, 0.5f});
     GameObject* leaves = Rock({0, 0, -0.5f});
     FixedSteps(2);
-    SpinFor(Tool::Drill, true, 2.0f, stays);
-    leaves->transform()->SetPosition({50, 0, 0});
     EXPECT_LT(SpinFor(Tool::Drill, true, 2.0f, stays), 0.0f);
+    leaves->transform()->SetPosition({50, 0, 0});
     EXPECT_GT(SpinFor(Tool::Drill, true, 1.5f, stays), 0.0f);
 }
 
-TEST_F(RockBreaking, TheBrokenRockCountsOutliveTheScene) {
+TEST_F(RockBreaking, TheBrokenRockCountsStartFromZeroWithEachLevel) {
     RockTool* tool = MakeTool(Tool::Drill);
     BreakOne(Tool::Drill, tool);
     BreakOne(Tool::Drill, tool);
+    RockTool* blade = MakeTool(Tool::Blade, {30, 0, 0});
+    BreakOne(Tool::Blade, blade);
+    // A restart: the scene is loaded again with its tools.
     world.scenes->builders["Gameplay"] = [] {
         GameObject::Create("GameController")->AddComponent<GameControllerOfTrainTrack>();
     };
@@ -228,10 +274,74 @@ TEST_F(RockBreaking, TheBrokenRockCountsOutliveTheScene) {
     gc = GameControllerOfTrainTrack::instance.Get();
     ASSERT_NE(gc, nullptr);
     tool = MakeTool(Tool::Drill);
-    BreakOne(Tool::Drill, tool);
-    EXPECT_EQ(Reports(), 0);
+    blade = MakeTool(Tool::Blade, {30, 0, 0});
+    world.Step();
+    EXPECT_EQ(DrillCrush::RocksDropCount, 0);
+    EXPECT_EQ(BladeCutter::RocksDropCount, 0);
+    for (int rock = 1; rock <= 3; ++rock) BreakOne(Tool::Drill, tool);
+    EXPECT_EQ(Reports(), 0) << "three rocks of four";
     BreakOne(Tool::Drill, tool);
     EXPECT_EQ(Reports(), 1);
+}
+
+/// The real machines and rocks on solid ground: a rock stops the machine that drives at it, and the
+/// tool that touches it breaks it.
+TEST_F(RockBreaking, AMachineDrivenAtARockStopsAtItAndItsToolBreaksIt) {
+    RegisterPackageTypes();
+    RegisterWorksiteToolTypes();
+    RegisterDrivingAidTypes();
+    FileSceneSource prefabs{GW_TEST_ASSETS_DIR};
+    struct Case {
+        const char* machine;
+        const char* tool;  ///< the tool's object in the machine
+        Tool kind;
+        float toolAhead;  ///< m from the machine's origin to the tool's front, roughly
+    };
+    float x = 0.0f;
+    for (const Case& c : {Case{"RockBreaker", "drill", Tool::Drill, 2.9f},
+                          Case{"Blader", "Blade/BladeCollider", Tool::Blade, 2.9f}}) {
+        SCOPED_TRACE(c.machine);
+        x += 40.0f;
+        Box("Ground", "Terrain", {x, -1, 10}, false, false, {30, 2, 40});
+        std::string error;
+        GameObject* machine = prefabs.InstantiatePrefab(c.machine, nullptr, &error);
+        ASSERT_NE(machine, nullptr) << error;
+        machine->transform()->SetPosition({x, 0.05f, 0});
+        // The rock dead ahead of the tool.
+        const float toolX = machine->transform()->Find(c.tool)->position().x;
+        GameObject* rockObject = prefabs.InstantiatePrefab("MediumRock", nullptr, &error);
+        ASSERT_NE(rockObject, nullptr) << error;
+        rockObject->transform()->SetPosition({toolX, 0, 8});
+        rockObject->GetComponent<ObjectShake>()->shake_intensity = 0.015f;  // as the levels shake them
+        Ref<GameObject> rock = rockObject;
+        GameObject* toolObject = machine->transform()->Find(c.tool)->gameObject();
+        RockTool* tool = nullptr;
+        if (c.kind == Tool::Drill) {
+            tool = toolObject->AddComponent<DrillCrush>();
+        } else {
+            tool = toolObject->AddComponent<BladeCutter>();
+        }
+        auto* car = machine->GetComponent<CarController>();
+        world.Simulate(1.0);
+        car->StartEngine();
+        Input::FeedKey("w", true);
+        world.Simulate(8.0);
+        const float front = machine->transform()->position().z + c.toolAhead;
+        EXPECT_LT(front, 8.0f) << "the machine stops at the rock, not through it";
+        EXPECT_GT(front, 6.0f) << "up against it";
+        EXPECT_TRUE(rock && rock->activeSelf());
+        EXPECT_TRUE(tool->triggering) << "the tool touches the rock";
+        Input::FeedKey("w", false);
+        // The work controls: the machine held where it stopped (the drill's capsule turns into a
+        // volume), and the tool on, for longer than a held body takes to fall asleep.
+        machine->GetComponent<Rigidbody>()->isKinematic = true;
+        if (c.kind == Tool::Drill) toolObject->GetComponent<CapsuleCollider>()->isTrigger = true;
+        const float brokeAt = SpinFor(c.kind, true, 6.0f, rock);
+        EXPECT_GT(brokeAt, c.kind == Tool::Drill ? 2.9f : 3.9f);
+        EXPECT_LT(brokeAt, c.kind == Tool::Drill ? 3.5f : 4.5f);
+        Spin(c.kind, false);
+        machine->SetActive(false);
+    }
 }
 
 TEST_F(RockBreaking, TheDrillTurnsByTimeTheBladeByFrames) {

@@ -84,7 +84,9 @@ void VehicleImpl::BeforeStep(btDynamicsWorld& dynamics, float dt) {
     bool simulated = body && rb->isActiveAndEnabled() && !body->isStaticOrKinematicObject() &&
                      body->getBroadphaseHandle() != nullptr;
     if (!simulated) {
-        if (active && body && body == m_body) body->forceActivationState(ACTIVE_TAG);
+        // Handed back to the world: a dynamic chassis may fall asleep again; a kinematic one never
+        // does (asleep, it would stop meeting the volumes it stands in).
+        if (active && body && body == m_body && !body->isKinematicObject()) body->forceActivationState(ACTIVE_TAG);
         active = false;
         return;
     }
