@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/app_test_support.h"
@@ -19,6 +20,8 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/model.h"
+#include "platform/render/model_library.h"
 
 namespace gw::test {
 namespace {
@@ -139,6 +142,52 @@ TEST_F(WorkViews, TheFollowCameraKeepsTheToolInThePictureThroughAHalfTurn) {
                                               Heading(tool->position() - turned->position()))),
                   35.0f + side)
             << "settled behind the tool";
+    }
+}
+
+TEST_F(WorkViews, TheCabViewSeesTheBucketPastTheBoomFromTheOperatorsSeat) {
+    Training(4);
+    world.Key("e");
+    world.Key("c");  // follow, then the cab
+    Camera* cab = Camera::main();
+    ASSERT_NE(cab, nullptr);
+    ASSERT_EQ(cab->gameObject()->Path(), "/Excavator/ExcBase/CabCamera/InnerCamera");
+    // The eye sits over the seat, inside the cab, at an operator's height above it.
+    const Vector3 eye = At("/Excavator/ExcBase")->transform()->InverseTransformPoint(cab->transform()->position());
+    const Vector3 seat = At("/Excavator/ExcBase/DriverSeat")->transform()->localPosition();
+    EXPECT_NEAR(eye.x, seat.x, 0.25f);
+    EXPECT_NEAR(eye.y - seat.y, 0.8f, 0.15f);
+    EXPECT_GT(eye.z, seat.z);
+    // The tinted front pane is no veil over the view: it lies within the near clip, cut away.
+    const Model* model = ModelLibrary::Get().Find("Excavator");
+    ASSERT_NE(model, nullptr);
+    const std::optional<PartPose> pane = model->PoseOf("CabGlassF", "ExcBase");
+    ASSERT_TRUE(pane.has_value());
+    const float paneBack = pane->position.z - 0.015f;  // the pane is 3 cm thick
+    EXPECT_GT(paneBack, eye.z);
+    EXPECT_LT((paneBack - eye.z) / std::cos(cab->transform()->localEulerAngles().x * Mathf::Deg2Rad),
+              cab->nearClipPlane);
+    Transform* bucket = At("/Excavator/ExcBase/FullArm/ExcavatorArm/ExcavatorHand")->transform();
+    // Through a swing to either side and the boom up and down, the bucket stays in view, with
+    // nothing of the machine but the arm itself in front of it.
+    Transform* base = At("/Excavator/ExcBase")->transform();
+    Transform* boom = At("/Excavator/ExcBase/FullArm")->transform();
+    for (float swing : {-40.0f, 0.0f, 40.0f}) {
+        for (float lift : {-20.0f, 0.0f, 25.0f}) {
+            SCOPED_TRACE("swing " + std::to_string(swing) + ", boom " + std::to_string(lift));
+            base->SetLocalRotation(Quaternion::Euler(0, swing, 0));
+            boom->SetLocalRotation(Quaternion::Euler(lift, 0, 0));
+            world.Step();
+            std::string where;
+            EXPECT_TRUE(InPicture(bucket->position(), 0.1f, where)) << where;
+            const Vector3 from = cab->transform()->position();
+            const Vector3 line = bucket->position() - from;
+            for (const RaycastHit& hit : Physics::RaycastAll(from, line.Normalized(), line.Magnitude() - 0.5f)) {
+                const Transform* part = hit.collider->transform();
+                EXPECT_TRUE(!part->IsChildOf(At("/Excavator")->transform()) || part->IsChildOf(boom))
+                    << part->gameObject()->Path() << " stands between the eye and the bucket";
+            }
+        }
     }
 }
 
