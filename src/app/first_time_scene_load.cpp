@@ -1,5 +1,6 @@
 #include "app/first_time_scene_load.h"
 
+#include "app/screen_message.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/store/settings_store.h"
@@ -21,8 +22,9 @@ void FirstTimeSceneLoad::Start() {
 }
 
 Routine FirstTimeSceneLoad::ShowInTurn() {
-    // From the next frame: every screen the scene opens at its start is known by then.
-    WaitUntil turn{[] { return ScreenCover::Quiet(); }};
+    // From the next frame: every screen the scene opens at its start is known by then. A message
+    // at the bottom of the screen (what a daily reward gave) is read first, too.
+    WaitUntil turn{[] { return ScreenCover::Quiet() && ScreenMessage::Shown().empty(); }};
     co_await turn;
     if (OnLoad) OnLoad->SetActive(true);
 }

@@ -408,6 +408,20 @@ void AdInitializer::ShowGamePausedAdd() {
 void AdInitializer::ShowGameCompleteScreenAdd() {
     InterruptionRules::LevelFinished();
     CountRatingEvent("GameComplete");
+    // The advertisement test screen (Bypass) fires the event itself, at once.
+    if (intance && !AdsDisabled && !InterruptionRules::Bypass) {
+        intance->StartRoutine(intance->ShowCompleteAdInTurn());
+        return;
+    }
+    ShowAdWithEventType(AdvertisementEventType::GameComplete);
+    ShowIconAdWithEventType(AdvertisementEventType::GameComplete);
+}
+
+Routine AdInitializer::ShowCompleteAdInTurn() {
+    WaitForSecondsRealtime seen{kCompleteAdDelay};
+    co_await seen;
+    WaitUntil turn{[] { return !ScreenCover::AnyShown(); }};  // named: see Finished()
+    co_await turn;
     ShowAdWithEventType(AdvertisementEventType::GameComplete);
     ShowIconAdWithEventType(AdvertisementEventType::GameComplete);
 }

@@ -123,8 +123,14 @@ public:
     /// game is paused and takes no game input while it is up.
     static void LetBackKeyClose(int slot);
 
+    /// Real seconds the complete screen is seen before a finished level's advertisement comes.
+    static constexpr float kCompleteAdDelay = 1.5f;
+
 private:
     Routine LoadOnlineSettings();
+    /// A finished level's advertisement: after kCompleteAdDelay and once nothing else covers the
+    /// screen (the rating prompt the finish may have brought is answered first).
+    Routine ShowCompleteAdInTurn();
     /// Initialises every network with the identifiers known now (local ones at start, the
     /// online ones once they are in).
     static void InitializeNetworks();

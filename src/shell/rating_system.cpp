@@ -112,9 +112,21 @@ void RatingSystem::EventDidOccur(std::string_view name) {
     }
 }
 
+Routine RatingSystem::ShowInTurn(RatingDialogueType type) {
+    WaitUntil turn{[] { return !ScreenCover::AnyShown(); }};  // named: a temporary may be freed twice
+    co_await turn;
+    m_waiting = false;
+    ShowRatingDialogue(type);
+}
+
 void RatingSystem::ShowRatingDialogue(RatingDialogueType type) {
-    if (RatingDialogueInstance) return;  // one prompt at a time
+    if (RatingDialogueInstance || m_waiting) return;  // one prompt at a time
     if (AdInitializer::AdsDisabled) return;
+    if (ScreenCover::AnyShown()) {
+        m_waiting = true;
+        StartRoutine(ShowInTurn(type));
+        return;
+    }
     if (!RatingDialogueTemplate) {
         Log::Warning("The rating prompt has no dialogue template");
         return;

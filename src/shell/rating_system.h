@@ -6,6 +6,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/core/routine.h"
 #include "platform/reflect/type_registry.h"
 
 namespace gw {
@@ -62,11 +63,16 @@ public:
     /// The prompt the launch conditions call for now (None when they do not pass); restarts the
     /// period or the launch count of the condition that passed.
     RatingDialogueType TestLaunchConditions();
-    /// Creates the rating dialogue from its template (one at a time).
+    /// Creates the rating dialogue from its template (one at a time); while something else
+    /// covers the screen (an advertisement, a dialogue) it waits for it to go.
     void ShowRatingDialogue(RatingDialogueType type);
 
     /// Store key of the rating period's start, and its restart (now).
     static void RestartHoursPeriod();
+
+private:
+    Routine ShowInTurn(RatingDialogueType type);
+    bool m_waiting = false;
 };
 
 }  // namespace gw

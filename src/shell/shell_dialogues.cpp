@@ -59,6 +59,9 @@ void UpdateDialogueHandler::CloseButtonPressed() {
 void PrivacyPolicyHandler::Start() {
     if (Text) Text->text = AdInitializer::PrivacyDialogueText;
 }
+void PrivacyPolicyHandler::Update() {
+    if (Text && Text->text != AdInitializer::PrivacyDialogueText) Text->text = AdInitializer::PrivacyDialogueText;
+}
 void PrivacyPolicyHandler::PrivacyButtonPressed() {
     OpenUrl(AdInitializer::PrivacyDialogueURL);
     CloseDialogue(*this);

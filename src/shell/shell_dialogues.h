@@ -18,12 +18,14 @@ public:
     void CloseButtonPressed();
 };
 
-/// The privacy dialogue: the settings' text; its button opens the privacy page.
+/// The privacy dialogue: the settings' text; its button opens the privacy page. It shows from the
+/// local settings at once, and takes the served text when the online settings arrive meanwhile.
 class PrivacyPolicyHandler : public Behaviour {
 public:
     Ref<gw::Text> Text;
 
     void Start() override;
+    void Update() override;
     void PrivacyButtonPressed();
     void CloseButtonPressed();
 };

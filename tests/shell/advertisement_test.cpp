@@ -369,6 +369,7 @@ protected:
         for (const GameEvent& e : kGameEvents) {
             const int before = AllShown();
             e.show();
+            world.Simulate(AdInitializer::kCompleteAdDelay + 0.1);  // a finish's comes a moment later
             if (AllShown() > before) showed.push_back(e.name);
             CloseAll();
             world.Step();
@@ -395,8 +396,11 @@ TEST_F(PlayerRules, TheFirstSessionShowsAFullScreenAdOnlyAfterAFinishedLevelOnce
               AdvertisementType::NONE);
     // Two finishes, two advertisements.
     for (int finish = 0; finish < 2; ++finish) {
-        world.Step();
+        const int before = Shown(1);
         AdInitializer::ShowGameCompleteScreenAdd();
+        world.Simulate(AdInitializer::kCompleteAdDelay - 0.2);
+        EXPECT_EQ(Shown(1), before) << "the complete screen is seen first";
+        world.Simulate(0.3);
         CloseAll();
     }
     EXPECT_EQ(Shown(1), 3);
