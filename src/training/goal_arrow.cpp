@@ -4,14 +4,12 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/physics.h"
-#include "platform/physics/raycast_hit.h"
 #include "platform/ui/text.h"
 #include "training/collect_objects.h"
 #include "training/hooked_load.h"
 #include "training/game_controller.h"
 #include "training/lesson_support.h"
+#include "training/step_line.h"
 
 namespace gw {
 
@@ -27,27 +25,10 @@ Vector3 GoalPoint(const Transform& goal) {
     if (const auto* load = goal.gameObject()->GetComponent<HookedLoad>()) return goal.TransformPoint(load->centre);
     return goal.position();
 }
-constexpr float kLookDown = 30.0f;  ///< metres the hook looks down for the goal
-constexpr float kInside = 0.7f;     ///< how far out from its middle to its sides the hook looks
 }  // namespace
 
 bool GoalArrow::HookOver(const Transform& goal) const {
-    // Lowered straight down, the hook's volume would meet the goal: a ray down from its middle or
-    // from well inside any of its four sides (a graze at the very edge may not catch) hits one of
-    // the goal's colliders.
-    const Transform& volume = *hook->transform();
-    Vector3 half{overRadius, 0, overRadius};
-    if (const auto* box = hook->gameObject()->GetComponent<BoxCollider>()) half = box->size * (0.5f * kInside);
-    const Vector3 middle = volume.TransformPoint(Vector3{});
-    const Vector3 across = volume.right() * half.x;
-    const Vector3 along = volume.forward() * half.z;
-    for (const Vector3& from : {middle, middle + across, middle - across, middle + along, middle - along}) {
-        for (const RaycastHit& hit : Physics::RaycastAll(from, Vector3{0, -1, 0}, kLookDown)) {
-            const Transform* struck = hit.transform();
-            if (struck && (struck == &goal || struck->IsChildOf(&goal))) return true;
-        }
-    }
-    return false;
+    return step_line::Over(*hook->transform(), goal);
 }
 
 bool GoalArrow::Carrying() {
@@ -76,11 +57,7 @@ const std::string& GoalArrow::Way(const Transform& goal) const {
 }
 
 void GoalArrow::Say(const std::string& step) {
-    if (!hint) return;
-    if (hint->text != step) hint->text = step;
-    if (Transform* panel = hint->transform()->parent()) {
-        if (panel->gameObject()->activeSelf() == step.empty()) panel->gameObject()->SetActive(!step.empty());
-    }
+    step_line::Say(hint.Get(), step);
 }
 
 void GoalArrow::Update() {

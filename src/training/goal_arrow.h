@@ -41,7 +41,6 @@ public:
     std::string carryHint;
     std::string dropHint;
     Ref<GameObject> dropButton;   ///< shown while the load is over the drop place
-    float overRadius = 0.3f;      ///< half the hook volume's width, when it is no box
     std::string turnLeftHint;     ///< empty: no turns named
     std::string turnRightHint;
     float aheadAngle = 12.0f;     ///< degrees off the heading within which a goal lies ahead

@@ -13,6 +13,7 @@
 #include "training/lesson_progress.h"
 #include "training/lesson_types.h"
 #include "training/load_guide.h"
+#include "training/load_steps.h"
 #include "training/tyre_placing.h"
 
 namespace gw {
@@ -57,7 +58,6 @@ void RegisterLessonPropTypes() {
         .Field("carryHint", &GoalArrow::carryHint)
         .Field("dropHint", &GoalArrow::dropHint)
         .Field("dropButton", &GoalArrow::dropButton)
-        .Field("overRadius", &GoalArrow::overRadius)
         .Field("turnLeftHint", &GoalArrow::turnLeftHint)
         .Field("turnRightHint", &GoalArrow::turnRightHint)
         .Field("aheadAngle", &GoalArrow::aheadAngle);
@@ -67,6 +67,21 @@ void RegisterLessonPropTypes() {
         .Field("total", &LessonProgress::total)
         .Field("taken", &LessonProgress::taken)
         .Field("drops", &LessonProgress::drops);
+    r.Component<LoadSteps>("LoadSteps")
+        .Base<Behaviour>()
+        .Field("hint", &LoadSteps::hint)
+        .Field("heap", &LoadSteps::heap)
+        .Field("truck", &LoadSteps::truck)
+        .Field("loads", &LoadSteps::loads)
+        .Field("digging", &LoadSteps::digging)
+        .Field("engineHint", &LoadSteps::engineHint)
+        .Field("armHint", &LoadSteps::armHint)
+        .Field("openHint", &LoadSteps::openHint)
+        .Field("findHint", &LoadSteps::findHint)
+        .Field("lowerHint", &LoadSteps::lowerHint)
+        .Field("carryHint", &LoadSteps::carryHint)
+        .Field("dropHint", &LoadSteps::dropHint)
+        .Field("pourHint", &LoadSteps::pourHint);
     r.Component<ClearOfHud>("ClearOfHud")
         .Base<Behaviour>()
         .Field("hud", &ClearOfHud::hud)

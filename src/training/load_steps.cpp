@@ -1,0 +1,62 @@
+#include "training/load_steps.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "training/digging.h"
+#include "training/excavator_controlls_digging.h"
+#include "training/game_controller.h"
+#include "training/lesson_support.h"
+#include "training/step_line.h"
+
+namespace gw {
+
+namespace {
+bool Shown(const Ref<GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
+constexpr float kOpenStop = 280.0f;  ///< degrees: the bucket's open stop, where it scoops and pours
+bool OpenFully(const Digging& bucket) {
+    return bucket.ExCD && std::fabs(bucket.ExCD->handX - kOpenStop) < 0.01f;
+}
+}  // namespace
+
+Digging* LoadSteps::Bucket() {
+    if (!digging) {
+        GameController* controller = lesson::Controller();
+        if (controller && controller->selectedVehicle)
+            digging = controller->selectedVehicle->GetComponentInChildren<Digging>(true);
+    }
+    return digging.Get();
+}
+
+void LoadSteps::Update() {
+    Digging* bucket = Bucket();
+    const GameController* controller = lesson::Controller();
+    if (!hint || !bucket || !controller) return;
+    const Transform& volume = *bucket->transform();
+    std::string step;
+    if (bucket->gravelFillCount >= loads) {
+        step = bucket->loadGravel ? pourHint : "";
+    } else if (Shown(controller->StartEngineBtn)) {
+        step = engineHint;
+    } else if (!Shown(controller->ExcavatorControl1)) {
+        step = armHint;
+    } else if (bucket->loadGravel) {
+        step = pourHint;
+    } else if (bucket->Loaded()) {
+        // It pours only held open on its stop.
+        if (!truck || !step_line::Over(volume, *truck, true))
+            step = carryHint;
+        else
+            step = OpenFully(*bucket) ? dropHint : openHint;
+    } else if (!OpenFully(*bucket)) {
+        step = openHint;
+    } else {
+        step = heap && step_line::Over(volume, *heap) ? lowerHint : findHint;
+    }
+    step_line::Say(hint.Get(), step);
+}
+
+}  // namespace gw
