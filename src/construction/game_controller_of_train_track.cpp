@@ -38,7 +38,6 @@ constexpr float kMinesReportDelay = 2.0f;      ///< after the third mine is drop
 constexpr float kExplosionReportDelay = 3.0f;  ///< after the mines go off
 constexpr float kRoughAreaReportDelay = 0.5f;  ///< after the last rough-area marker is rolled
 constexpr int kMinesToPlant = 3;
-constexpr float kStepShownFor = 6.0f;  ///< s the instruction of a step still left stays up
 constexpr int kLastTrainTrackLevel = 5;
 constexpr int kMarkersToPlant = 6;  ///< presses of the drop button in a road-building level
 
@@ -115,8 +114,7 @@ void GameControllerOfTrainTrack::ShowStep(const std::string& text) {
     if (LevelInfoText) LevelInfoText->SetText(text);
     SetComponentEnabled<AudioSource>(LevelInfoTextObj, true);
     SetActive(LevelInfoTextObj, true);
-    CancelInvoke("DeActiveText");
-    Invoke("DeActiveText", kStepShownFor);
+    CancelInvoke("DeActiveText");  // it stays up while the step is due
 }
 
 // ---- task set-up ------------------------------------------------------------------------------

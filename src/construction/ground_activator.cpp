@@ -26,6 +26,12 @@ bool HiddenAndThere(const Ref<GameObject>& object) {
     return object && !object->activeSelf();
 }
 
+/// The hook still holds `item`: a piece already set down is hidden until it goes, and must not be
+/// set down on a second spot meanwhile.
+bool Holding(const Ref<GameObject>& item) {
+    return item && item->activeSelf();
+}
+
 /// Hides the carried item and removes it a moment later.
 void SetDown(GameObject* item) {
     if (!item) return;
@@ -68,12 +74,12 @@ void GroundActivator::TakeFromHook(GameObject& hookObject) {
     excavatorHook = hookObject.GetComponentInParent<CollectRail>();
     CollectRail* hook = excavatorHook.Get();
     if (!hook) return;
-    if (HiddenAndThere(railTrack) && hook->rail) {
+    if (HiddenAndThere(railTrack) && Holding(hook->rail)) {
         ++hook->railCount;
         track::ShowElement(hook->tracks, trackIndex, true);
         SetDown(hook->rail.Get());
     }
-    if (HiddenAndThere(railPatch) && hook->patch) {
+    if (HiddenAndThere(railPatch) && Holding(hook->patch)) {
         track::Show(woodPatch.Get(), true);
         ++hook->railPatchCount;
         track::ShowElement(hook->patches, trackIndex, true);

@@ -51,7 +51,11 @@ void RegisterTaskProgress(TypeRegistry& r) {
         .Field("dropTip", &Step::dropTip)
         .Field("thenText", &Step::thenText)
         .Field("thenShow", &Step::thenShow)
-        .Field("useArrow", &Step::useArrow);
+        .Field("thenOverTip", &Step::thenOverTip)
+        .Field("useArrow", &Step::useArrow)
+        .Field("overRadius", &Step::overRadius)
+        .Field("pickOverTip", &Step::pickOverTip)
+        .Field("dropOverTip", &Step::dropOverTip);
     r.Component<TaskProgress>("TaskProgress")
         .Base<Behaviour>()
         .Field("steps", &TaskProgress::steps)

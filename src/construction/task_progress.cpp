@@ -164,6 +164,13 @@ void TaskProgress::PlaceArrow(Transform* target) {
     if (target) arrow->transform()->SetPosition(target->position() + Vector3{0.0f, arrowHeight, 0.0f});
 }
 
+bool TaskProgress::Over(const Step& step, const Transform* target) const {
+    if (!target || !step.carrier || step.overRadius <= 0.0f) return false;
+    Vector3 apart = step.carrier->transform()->position() - target->position();
+    apart.y = 0.0f;
+    return apart.Magnitude() <= step.overRadius;
+}
+
 std::string TaskProgress::Line(const Step& step, int achieved) const {
     std::string line;
     auto join = [&line](const std::string& part) {
@@ -188,7 +195,11 @@ void TaskProgress::Update() {
     const bool reached = step->goal > 0 && achieved >= step->goal;
     const bool carrying = Carrying(*step);
     std::string line = Line(*step, achieved);
+    Transform* next = reached ? nullptr : NextTarget(*step, carrying);
     std::string tip = reached ? step->thenText : (carrying ? step->dropTip : step->pickTip);
+    if (Over(*step, next)) tip = carrying ? step->dropOverTip : step->pickOverTip;
+    if (reached && step->thenShow && !step->thenOverTip.empty() && Over(*step, step->thenShow->transform()))
+        tip = step->thenOverTip;
     if (!reached && !step->tool.empty() && !ToolOn(*step) && !step->toolOffTip.empty()) tip = step->toolOffTip;
     if (!tip.empty()) line += (line.empty() ? "" : "\n") + tip;
     if (text) text->SetText(line);
@@ -203,7 +214,7 @@ void TaskProgress::Update() {
         }
         return;
     }
-    PlaceArrow(reached || !step->useArrow ? nullptr : NextTarget(*step, carrying));
+    PlaceArrow(reached || !step->useArrow ? nullptr : next);
 }
 
 }  // namespace gw

@@ -49,7 +49,11 @@ public:
         std::string dropTip;          ///< the tip while something is carried
         std::string thenText;         ///< the instruction once the goal is reached (a step still left)
         Ref<GameObject> thenShow;     ///< its target, shown then
+        std::string thenOverTip;      ///< the tip while the carrier is over that target
         bool useArrow = true;         ///< false: the targets carry arrows of their own
+        float overRadius = 0.0f;      ///< m: the carrier counts as over its next target within it
+        std::string pickOverTip;      ///< the tip while the empty carrier is over its next target
+        std::string dropOverTip;      ///< the tip while the loaded carrier is over its next target
     };
 
     std::vector<Step> steps;
@@ -70,6 +74,7 @@ private:
     bool Carrying(const Step& step) const;
     Transform* NextTarget(const Step& step, bool carrying) const;
     void PlaceArrow(Transform* target);
+    bool Over(const Step& step, const Transform* target) const;
 
     int m_initialChildren[16] = {};   ///< per step: children of `source` when first seen (Gone)
     bool m_seen[16] = {};
