@@ -458,7 +458,8 @@ TEST_F(AdEvents, WhileAnAdIsUpTheGameIsPausedTakesNoGameInputAndGetsItsTimeScale
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.0f);
 
     // A screen that sets the time scale under the advertisement (the loading screen starting)
-    // gets that scale once it is closed; the back key still reaches the advertisement.
+    // gets that scale once it is closed; the back key (here a game controller's) still reaches
+    // the advertisement.
     Time::timeScale = 1.0f;
     AdInitializer::ShowGamePausedAdd();
     ASSERT_NE(House(2)->panel(), nullptr);
@@ -466,9 +467,9 @@ TEST_F(AdEvents, WhileAnAdIsUpTheGameIsPausedTakesNoGameInputAndGetsItsTimeScale
     Time::timeScale = 1.0f;
     world.Step();
     EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
-    Input::FeedKey("escape", true);
+    Input::FeedKey("joystick button 6", true);
     world.Step();
-    Input::FeedKey("escape", false);
+    Input::FeedKey("joystick button 6", false);
     world.Step();
     EXPECT_EQ(House(2)->panel(), nullptr);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);

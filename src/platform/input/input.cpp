@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/input/input_bindings.h"
 
 namespace gw {
 
@@ -103,10 +104,17 @@ float Input::GetAxis(std::string_view name) {
 }
 
 namespace {
+/// True for the keys a held game still hears: those of the back key (the covering panel's own).
+bool PassesHold(const std::string& name) {
+    for (const InputBinding& b : InputBindings::Of(InputAction::Back).bindings)
+        if (b.control == name) return true;
+    return false;
+}
+
 /// The key's state this frame, or null when it has none or the game's input is held from it.
 const ButtonState* KeyState(std::string_view key) {
     const std::string name = Normalise(key);
-    if (State().held && name != "escape") return nullptr;
+    if (State().held && !PassesHold(name)) return nullptr;
     auto it = State().keys.find(name);
     return it == State().keys.end() ? nullptr : &it->second;
 }
@@ -126,7 +134,7 @@ bool Input::GetKeyUp(std::string_view key) {
 }
 bool Input::anyKeyDown() {
     for (const auto& [name, b] : State().keys) {
-        if (b.down && (!State().held || name == "escape")) return true;
+        if (b.down && (!State().held || PassesHold(name))) return true;
     }
     return State().pointer[0].down;
 }

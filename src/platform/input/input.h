@@ -33,7 +33,7 @@ public:
 
     static constexpr float kPixelsPerAxisUnit = 10.0f;
 
-    /// While held, the game's reads see no key but the back key ("escape"), no axis and no pointer
+    /// While held, the game's reads see no key but the back key's (its bindings), no axis and no pointer
     /// motion or wheel: a panel that covers the screen (an advertisement, a dialogue) has them.
     /// The pointer's position and buttons still reach the UI, where the panel catches them.
     static void HoldGameInput(bool held);
