@@ -81,7 +81,8 @@ void RegisterLessonPropTypes() {
         .Field("lowerHint", &LoadSteps::lowerHint)
         .Field("carryHint", &LoadSteps::carryHint)
         .Field("dropHint", &LoadSteps::dropHint)
-        .Field("pourHint", &LoadSteps::pourHint);
+        .Field("pourHint", &LoadSteps::pourHint)
+        .Method("ResetLesson", &LoadSteps::ResetLesson);
     r.Component<ClearOfHud>("ClearOfHud")
         .Base<Behaviour>()
         .Field("hud", &ClearOfHud::hud)

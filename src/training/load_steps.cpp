@@ -59,4 +59,16 @@ void LoadSteps::Update() {
     step_line::Say(hint.Get(), step);
 }
 
+void LoadSteps::ResetLesson() {
+    Digging* bucket = Bucket();
+    if (!bucket) return;
+    bucket->gravelFillCount = 0;
+    bucket->once = true;
+    bucket->loadGravel = false;
+    bucket->updateTaskOnce = false;
+    lesson::Show(bucket->gravelFillObj, false);
+    lesson::Show(bucket->particleForGravel, false);
+    for (const Ref<GameObject>& stage : bucket->gravelStonesFor_L7) lesson::Show(stage, false);
+}
+
 }  // namespace gw

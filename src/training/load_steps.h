@@ -33,6 +33,8 @@ public:
     std::string pourHint;   ///< the load is pouring
 
     void Update() override;
+    /// R: the bucket empty, no load counted, the truck's body empty again (the heap is its own).
+    void ResetLesson();
 
 private:
     Digging* Bucket();

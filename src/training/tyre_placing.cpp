@@ -100,18 +100,18 @@ void TyrePlacing::ResetLesson() {
     for (const Ref<GameObject>* button : {&DropTyreBtn, &DropPipeBtn, &DropPillarBtn}) lesson::Show(*button, false);
     lesson::Paint(gameObject(), kMarkerMaterial, kWaiting);
     Tyre = Pipe = Pillar = nullptr;
-    // The items put away come back; the reset sent round the lesson lays them where they lay.
+    // The items put away come back.
     for (const Ref<GameObject>& item : m_dropped) lesson::Show(item, true);
     m_dropped.clear();
-    // A load on the hook hangs from the excavator, out of the lesson's reach: the hook lets go of
-    // it and it is laid back here.
+    // The hook on the excavator, out of the lesson's reach, lays every item it took back where it
+    // lay; the one it carried missed the reset sent round the lesson and is sent its own.
     GameController* controller = lesson::Controller();
     if (!controller || !controller->selectedVehicle) return;
     auto* hook = controller->selectedVehicle->GetComponentInChildren<CollectObjects>(true);
-    if (GameObject* carried = hook ? hook->Carried() : nullptr) {
-        hook->ResetLesson();
-        carried->SendMessage("ResetLesson");
-    }
+    if (!hook) return;
+    GameObject* carried = hook->Carried();
+    hook->ResetLesson();
+    if (carried) carried->SendMessage("ResetLesson");
 }
 
 void TyrePlacing::Update() {

@@ -7,7 +7,10 @@
 #include "app/app_test_support.h"
 #include "platform/core/transform.h"
 #include "platform/input/on_screen_joystick.h"
+#include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/store/settings_store.h"
+#include "training/clear_of_hud.h"
 #include "training/excavator_controlls_digging.h"
 #include "training/game_controller.h"
 
@@ -103,6 +106,58 @@ TEST_F(TrainingScene, TheCameraButtonCyclesFollowCabSideAndTheSideCameraStaysOut
             EXPECT_GT(side.y, body.y + 1.0f);
             EXPECT_GT((side - body).Magnitude(), 8.0f);
         }
+    }
+}
+
+TEST_F(TrainingScene, AGuidanceArrowKeepsClearOfTheHudButtonsAndStaysHomeWhereNothingCoversIt) {
+    Start(7);
+    GameController::Instance->StartEngineNow();
+    world.Simulate(1.0);
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Rect button = At("/Canvas/HUD/CameraButton")->GetComponent<RectTransform>()->GetScreenRect();
+    // The arrow as the screen shows it: its tip 0.7 m over its origin, 1.85 m tall, 1.3 m wide.
+    auto onScreen = [&](const Vector3& origin) {
+        const Vector3 side = camera->transform()->right() * 0.65f;
+        const Vector3 tip = camera->WorldToScreenPoint(origin + Vector3{0, 0.7f, 0});
+        const Vector3 left = camera->WorldToScreenPoint(origin + Vector3{0, 2.55f, 0} - side);
+        const Vector3 right = camera->WorldToScreenPoint(origin + Vector3{0, 2.55f, 0} + side);
+        return Rect::FromCorners({std::min(left.x, right.x), tip.y}, {std::max(left.x, right.x), left.y});
+    };
+    auto behindTheButton = [&](const Vector3& origin) {
+        Rect overlap;
+        return Rect::Intersect(button, onScreen(origin), overlap);
+    };
+    struct Case {
+        const char* where;
+        Vector2 screen;  ///< where the top of the arrow shows at home
+        bool covered;
+    };
+    const Case cases[] = {
+        {"its top behind the camera button", {button.center().x, button.yMin() + 12.0f}, true},
+        {"in the open middle of the screen", {640, 400}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const Vector3 top = camera->ScreenToWorldPoint(Vector3{c.screen.x, c.screen.y, 18.0f});
+        const Vector3 home = top - Vector3{0, 2.55f, 0};
+        ASSERT_EQ(behindTheButton(home), c.covered) << "the case's premise";
+        GameObject* arrow = GameObject::Create("Arrow");
+        arrow->transform()->SetPosition(home);
+        auto* clear = arrow->AddComponent<ClearOfHud>();
+        clear->hud = At("/Canvas/HUD")->transform();
+        world.Step();
+        EXPECT_FALSE(behindTheButton(arrow->transform()->position()));
+        if (c.covered) {
+            EXPECT_LT(clear->shift, 0.0f) << "it goes down, towards what it marks";
+        } else {
+            EXPECT_EQ(clear->shift, 0.0f);
+        }
+        // Moved by its lesson, it takes the new place as its home, and back home when that is clear.
+        arrow->transform()->SetPosition(home + Vector3{0, 0, 0.2f});
+        world.Step();
+        EXPECT_NEAR(arrow->transform()->position().z, home.z + 0.2f, 1e-3f);
+        Object::DestroyImmediate(arrow);
     }
 }
 
