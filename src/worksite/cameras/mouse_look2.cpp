@@ -16,15 +16,19 @@ void MouseLook2::Update() {
     if (!Input::GetMouseButton(0)) return;
     if (EventSystem* events = EventSystem::current.Get(); events && events->IsPointerOverGameObject()) return;
 
-    Transform* self = transform();
+    Look(*transform(), axes, Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"), sensitivityX, sensitivityY,
+         minimumY, maximumY, rotationY);
+}
+
+void MouseLook2::Look(Transform& self, RotationAxes axes, float mouseX, float mouseY, float sensitivityX,
+                      float sensitivityY, float minimumY, float maximumY, float& rotationY) {
     if (axes == RotationAxes::MouseX) {
-        self->Rotate(Vector3(0.0f, Input::GetAxis("Mouse X") * sensitivityX, 0.0f));
+        self.Rotate(Vector3(0.0f, mouseX * sensitivityX, 0.0f));
         return;
     }
-    const float yaw = self->localEulerAngles().y +
-                      (axes == RotationAxes::MouseXAndY ? Input::GetAxis("Mouse X") * sensitivityX : 0.0f);
-    rotationY = Mathf::Clamp(rotationY + Input::GetAxis("Mouse Y") * sensitivityY, minimumY, maximumY);
-    self->SetLocalEulerAngles(Vector3(-rotationY, yaw, 0.0f));
+    const float yaw = self.localEulerAngles().y + (axes == RotationAxes::MouseXAndY ? mouseX * sensitivityX : 0.0f);
+    rotationY = Mathf::Clamp(rotationY + mouseY * sensitivityY, minimumY, maximumY);
+    self.SetLocalEulerAngles(Vector3(-rotationY, yaw, 0.0f));
 }
 
 }  // namespace gw

@@ -16,6 +16,8 @@ struct EnumNames<RotationAxes> {
     static std::vector<std::string> Get() { return {"MouseXAndY", "MouseX", "MouseY"}; }
 };
 
+class Transform;
+
 /// Free look: turns its object while button 0 is held over free screen, the yaw without limit,
 /// the pitch within [minimumY, maximumY].
 class MouseLook2 : public Behaviour {
@@ -31,6 +33,13 @@ public:
 
     void Start() override;
     void Update() override;
+
+    /// One frame of free look on `self` by the pointer's movement: the yaw (for MouseX and
+    /// MouseXAndY) by mouseX × sensitivityX degrees, and for MouseY and MouseXAndY the pitch
+    /// accumulated in `rotationY` by mouseY × sensitivityY within [minimumY, maximumY]. Shared with
+    /// the capture tool's flying camera.
+    static void Look(Transform& self, RotationAxes axes, float mouseX, float mouseY, float sensitivityX,
+                     float sensitivityY, float minimumY, float maximumY, float& rotationY);
 };
 
 }  // namespace gw

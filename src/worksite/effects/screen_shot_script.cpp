@@ -81,16 +81,8 @@ void ScreenShotScript::MoveCamera() {
     if (Input::GetKey("a")) t->Translate(Vector3::left() * step, Space::Self);
     if (Input::GetKey("d")) t->Translate(Vector3::right() * step, Space::Self);
 
-    const float mouseX = Input::GetAxis("Mouse X");
-    const float mouseY = Input::GetAxis("Mouse Y");
-    if (axes == RotationAxes::MouseX) {
-        t->Rotate(Vector3(0.0f, mouseX * sensitivityX, 0.0f), Space::Self);
-    } else {
-        const float yaw =
-            t->localEulerAngles().y + (axes == RotationAxes::MouseXAndY ? mouseX * sensitivityX : 0.0f);
-        rotationY = Mathf::Clamp(rotationY + mouseY * sensitivityY, minimumY, maximumY);
-        t->SetLocalEulerAngles({-rotationY, yaw, 0.0f});
-    }
+    MouseLook2::Look(*t, axes, Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"), sensitivityX, sensitivityY,
+                     minimumY, maximumY, rotationY);
 
     const float wheel = Input::GetAxis("Mouse ScrollWheel");
     if (wheel != 0.0f) {

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
-#include "platform/reflect/type_registry.h"
+#include "worksite/cameras/mouse_look2.h"
 
 namespace gw {
 
 /// A developer's capture tool: F takes a numbered screenshot, I and O start and stop a frame
 /// sequence, P pauses the game; with AllowMovement its object (a camera) flies with W/A/S/D,
-/// turns with the mouse and zooms with the wheel.
+/// turns with the mouse (MouseLook2's free look, without a button held) and zooms with the wheel.
 ///
 /// Recording: the game is held still (time scale 0) from the frame a sequence frame is due until
 /// it is captured, then runs on at the time scale it had. Ending a sequence (O) sets the time scale
@@ -18,8 +18,6 @@ namespace gw {
 /// LockCurser locks the cursor (Cursor::lockState) every physics step while set.
 class ScreenShotScript : public Behaviour {
 public:
-    enum class RotationAxes { MouseXAndY = 0, MouseX = 1, MouseY = 2 };
-
     std::string ImagePrefix = "Image ";  ///< file name before the number
     int imageName = 0;                   ///< number of the last image taken (stored as "ImageName")
     int resolutionX = 4;                 ///< capture size as a multiple of the screen size
@@ -56,11 +54,6 @@ private:
 
     bool m_holding = false;        // time is held for a sequence frame not captured yet
     float m_heldTimeScale = 1.0f;  // the time scale to resume at once it is captured
-};
-
-template <>
-struct EnumNames<ScreenShotScript::RotationAxes> {
-    static std::vector<std::string> Get() { return {"MouseXAndY", "MouseX", "MouseY"}; }
 };
 
 }  // namespace gw
