@@ -88,6 +88,7 @@ void RegisterPackageTypes() {
         .Field("collisionMask", &VehicleFollowCamera::collisionMask)
         .Field("maxLift", &VehicleFollowCamera::maxLift)
         .Field("yawDamping", &VehicleFollowCamera::yawDamping)
+        .Field("maxYawSpeed", &VehicleFollowCamera::maxYawSpeed)
         .Field("toolMargin", &VehicleFollowCamera::toolMargin)
         .Method("SnapToTarget", &VehicleFollowCamera::SnapToTarget);
     r.Component<VehicleCameraConfig>("VehicleCameraConfig")

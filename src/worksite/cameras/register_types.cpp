@@ -6,6 +6,7 @@
 #include "worksite/cameras/drag_mouse_config.h"
 #include "worksite/cameras/drag_mouse_orbit.h"
 #include "worksite/cameras/mouse_look2.h"
+#include "worksite/cameras/paused_free_look.h"
 
 namespace gw {
 
@@ -62,6 +63,13 @@ void RegisterWorksiteCameraTypes() {
         .Field("minimumY", &MouseLook2::minimumY)
         .Field("maximumY", &MouseLook2::maximumY)
         .Field("rotationY", &MouseLook2::rotationY);
+    r.Component<PausedFreeLook>("PausedFreeLook")
+        .Base<Behaviour>()
+        .Field("lookAreas", &PausedFreeLook::lookAreas)
+        .Field("aim", &PausedFreeLook::aim)
+        .Field("pausedBelow", &PausedFreeLook::pausedBelow)
+        .Field("minimumHeightAngle", &PausedFreeLook::minimumHeightAngle)
+        .Field("looking", &PausedFreeLook::looking);
 }
 
 }  // namespace gw

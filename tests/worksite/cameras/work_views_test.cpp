@@ -229,6 +229,63 @@ TEST_F(WorkViews, PausingHoldsTheViewWhereItWas) {
     }
 }
 
+TEST_F(WorkViews, WhilePausedADragOnTheShadeLooksRoundTheMachineAndResumingTakesTheViewBack) {
+    Construction(0);
+    world.Simulate(1.0);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto* follow = camera->GetComponent<VehicleFollowCamera>();
+    Transform* machine = At("/Vehicles/RockBreaker")->transform();
+    Click("/Canvas/HUD/PauseButton");
+    ASSERT_TRUE(At("/Canvas/PauseScreen")->activeInHierarchy());
+    auto drag = [&](Vector2 from, Vector2 by) {
+        Input::FeedPointerPosition(from);
+        world.Step();
+        Input::FeedPointerButton(0, true);
+        world.Step();
+        for (int i = 1; i <= 20; ++i) {
+            Input::FeedPointerPosition(from + by * (i / 20.0f));
+            world.Step();
+        }
+        Input::FeedPointerButton(0, false);
+        world.Step();
+    };
+    auto heading = [&] { return Heading(camera->transform()->position() - machine->position()); };
+    const Vector3 before = camera->transform()->position();
+    const float startHeading = heading();
+    const float reach = Vector3::Distance(before, machine->position());
+
+    // On the pause window itself a drag does nothing.
+    drag({640, 230}, {300, 0});
+    EXPECT_LT(Vector3::Distance(camera->transform()->position(), before), 0.01f);
+
+    // On the shade beside it the view swings round the machine, at the same distance, looking at it.
+    drag({150, 400}, {300, 0});
+    EXPECT_GT(std::fabs(Mathf::DeltaAngle(startHeading, heading())), 20.0f);
+    EXPECT_NEAR(Vector3::Distance(camera->transform()->position(), machine->position()), reach, 0.3f);
+    EXPECT_GT(Vector3::Dot(camera->transform()->forward(),
+                           (machine->position() - camera->transform()->position()).Normalized()),
+              0.99f);
+    // Let go, the view stays.
+    const Vector3 looked = camera->transform()->position();
+    world.Step(60);
+    EXPECT_LT(Vector3::Distance(camera->transform()->position(), looked), 0.01f);
+
+    // Resumed, the follow camera takes it back behind the machine, easing round.
+    Click("/Canvas/PauseScreen/Window/ResumeButton");
+    ASSERT_NEAR(Time::timeScale, 1.0f, 1e-4f);
+    EXPECT_TRUE(follow->enabled());
+    float largestStep = 0.0f;
+    Vector3 last = camera->transform()->position();
+    for (int frame = 0; frame < 240; ++frame) {
+        world.Step();
+        largestStep = std::max(largestStep, Vector3::Distance(last, camera->transform()->position()));
+        last = camera->transform()->position();
+    }
+    EXPECT_LT(largestStep, 0.6f);
+    EXPECT_LT(Vector3::Distance(last, follow->DesiredPosition()), 1.0f);
+}
+
 TEST_F(WorkViews, OnFootOnlyTheWorkersCameraFollowsAndWWalksWhereItLooks) {
     const struct {
         const char* name;

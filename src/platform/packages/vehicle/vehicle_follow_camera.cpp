@@ -117,7 +117,10 @@ void VehicleFollowCamera::Place(float positionShare, float yawShare, float rotat
     const Wanted w = Aim();
     m_pivot = Vector3::Lerp(m_pivot, w.pivot, positionShare);
     m_focus = Vector3::Lerp(m_focus, w.focus, positionShare);
-    m_yaw = Mathf::LerpAngle(m_yaw, w.yaw, yawShare);
+    // Eased, and never faster than maxYawSpeed: coming round from far off stays a swing, not a whip.
+    const float turn = Mathf::DeltaAngle(m_yaw, w.yaw) * Mathf::Clamp01(yawShare);
+    const float most = yawShare >= 1.0f ? 360.0f : maxYawSpeed * Time::deltaTime;
+    m_yaw += Mathf::Clamp(turn, -most, most);
     m_distance = Mathf::Lerp(m_distance, w.distance, positionShare);
     m_height = Mathf::Lerp(m_height, w.height, positionShare);
     // The orbit is eased in its angle, so the camera swings round the machine, never through it.

@@ -30,6 +30,7 @@ public:
     float positionDamping = 4.0f;  ///< 1/s: the share of the way after the machine covered per second
     float rotationDamping = 6.0f;  ///< 1/s, for turning towards the look point
     float yawDamping = 3.0f;       ///< 1/s: how fast the orbit comes round after the machine's heading
+    float maxYawSpeed = 120.0f;    ///< deg/s the orbit comes round at most
     float groundClearance = 0.5f;  ///< m kept above the terrain
     float collisionMargin = 0.5f;  ///< m kept in front of anything between the target and the camera
     float maxLift = 4.0f;          ///< m it may rise to see over an obstacle before it comes in
