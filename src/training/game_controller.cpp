@@ -240,10 +240,12 @@ void GameController::GameFailedNow() {
 
 void GameController::timeUp() {
     if (m_won) return;
+    const bool first = !m_lost;
     m_lost = true;
     Time::timeScale = kTimeUpTimeScale;
     SetActive(timeUpScreen, true);
-    AdInitializer::ShowGameCompleteScreenAdd();
+    // Out of time is a lesson lost, not one finished: the shell hears a failure (once).
+    if (first) AdInitializer::ShowGameFaillScreenAdd();
 }
 
 void GameController::IncreamentScore(int Score) {

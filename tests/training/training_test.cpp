@@ -309,6 +309,9 @@ TEST_F(TrainingTest, TimeUpAllButStopsTheGameButTheScoreIsStillStoredEveryFrame)
     gc->timeUp();
     EXPECT_FLOAT_EQ(Time::timeScale, 0.001f);
     EXPECT_TRUE(Active(gc->timeUpScreen));
+    // Out of time is a lesson lost: no finish is counted (nor an advertisement let through).
+    EXPECT_EQ(Prefs::GetInt("CompletedLevelsCount"), 0);
+    EXPECT_TRUE(Log::Contains("Rating event: GameFail"));
     gc->IncreamentScore(10);
     gc->TotalScore += 5;  // coins are also added straight to the score
     world.Step();
