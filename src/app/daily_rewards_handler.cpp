@@ -4,6 +4,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/store/settings_store.h"
 #include "shell/ad_initializer.h"
@@ -55,7 +56,12 @@ void DailyRewardsHandler::OnDestroy() {
 }
 
 Routine DailyRewardsHandler::ShowInTurn() {
-    WaitUntil turn{[] { return !ScreenCover::AnyShown() && !AdInitializer::DialoguesPending(); }};
+    // A shell dialogue no screen of this scene shows (no starter here) holds it back a moment only.
+    const float until = Time::realtimeSinceStartup + kShellDialogueWait;
+    WaitUntil turn{[until] {
+        return !ScreenCover::AnyShown() &&
+               (!AdInitializer::DialoguesPending() || Time::realtimeSinceStartup > until);
+    }};
     co_await turn;
     ScreenCover::Queue(this, false);
     ShowDailyRewardScreen();

@@ -30,6 +30,7 @@ private:
     /// Opens the dialogue once nothing else covers the screen and the shell has shown its
     /// dialogues (the privacy dialogue comes first on a fresh install).
     Routine ShowInTurn();
+    static constexpr float kShellDialogueWait = 3.0f;  ///< real seconds at most
 };
 
 }  // namespace gw
