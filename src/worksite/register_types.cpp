@@ -10,6 +10,7 @@
 #include "platform/terrain/terrain.h"
 #include "platform/ui/text.h"
 #include "worksite/cameras/drag_mouse_orbit.h"
+#include "worksite/cameras/mouse_look2.h"
 #include "worksite/cameras/register_types.h"
 #include "worksite/deformationactivator.h"
 #include "worksite/digg_terrain_de_active.h"
@@ -40,6 +41,7 @@ void RegisterShowroom(TypeRegistry& r) {
         .Field("ground", &Showroom::ground)
         .Field("selected", &Showroom::selected)
         .Field("orbit", &Showroom::orbit)
+        .Field("cabLook", &Showroom::cabLook)
         .Field("focus", &Showroom::focus)
         .Field("nameText", &Showroom::nameText)
         .Field("countText", &Showroom::countText)

@@ -25,6 +25,7 @@
 #include "platform/terrain/terrain_data.h"
 #include "platform/ui/text.h"
 #include "worksite/cameras/drag_mouse_orbit.h"
+#include "worksite/cameras/mouse_look2.h"
 #include "worksite/ground_patch.h"
 #include "worksite/rig/hydraulic_cylinder.h"
 #include "worksite/rig/track_scroller.h"
@@ -206,6 +207,7 @@ void Showroom::Previous() {
 void Showroom::Select(int index) {
     if (exhibits.empty()) return;
     selected = std::clamp(index, 0, static_cast<int>(exhibits.size()) - 1);
+    LeaveCab();
     Apply();
 }
 
@@ -374,6 +376,10 @@ void Showroom::WriteTexts() {
             hint += "   |   Engine, then " + keys + ": drive";
         if (selection && selection->gameObject()->GetComponent<WalkingCharacter>())
             hint += "   |   " + keys + ": walk";
+        if (m_cab)
+            hint += "   |   {key:Camera}: back to the orbit";
+        else if (CabOf(selection))
+            hint += "   |   {key:Camera}: the cab's seat";
         if (m_joint >= 0) {
             hint += "\n{key:NextJoint}: next joint (" +
                     DisplayName(m_joints[static_cast<std::size_t>(m_joint)]->gameObject()->name) + ", " +
@@ -384,7 +390,56 @@ void Showroom::WriteTexts() {
     }
 }
 
+Transform* Showroom::CabOf(Transform* exhibit) const {
+    if (!exhibit) return nullptr;
+    for (std::size_t i = 0; i < exhibits.size(); ++i) {
+        // The whole site holds machines with cabs, but none of them is its own.
+        if (exhibits[i].Get() == exhibit && HoldsExhibits(static_cast<int>(i))) return nullptr;
+    }
+    Transform* found = nullptr;
+    auto skip = [this](const Transform* t) { return IsExhibit(t); };
+    Walk(exhibit, skip, [&](Transform* t) {
+        if (!found && t->gameObject()->name == "CabCamera") found = t;
+    });
+    return found;
+}
+
+void Showroom::ToggleCabView() {
+    if (m_cab) {
+        LeaveCab();
+        Apply();
+        return;
+    }
+    Transform* cab = CabOf(Selection());
+    DragMouseOrbit* camera = orbit.Get();
+    MouseLook2* look = cabLook.Get();
+    if (!cab || !camera || !look) return;
+    m_cab = cab;
+    camera->SetEnabled(false);
+    // Seated: the camera rides with the cab's part of the machine, and the free look turns it about
+    // the seat, level with that part (its yaw and pitch start as the cab spot's).
+    Transform* view = camera->transform();
+    view->SetParent(cab->parent(), false);
+    view->SetLocalPosition(cab->localPosition());
+    const Vector3 euler = cab->localEulerAngles();
+    view->SetLocalEulerAngles(Vector3(euler.x, euler.y, 0.0f));
+    look->rotationY = -Mathf::DeltaAngle(0.0f, euler.x);
+    look->SetEnabled(true);
+    WriteTexts();
+}
+
+void Showroom::LeaveCab() {
+    if (!m_cab) return;
+    m_cab = nullptr;
+    if (MouseLook2* look = cabLook.Get()) look->SetEnabled(false);
+    if (DragMouseOrbit* camera = orbit.Get()) {
+        camera->transform()->SetParent(nullptr, true);
+        camera->SetEnabled(true);
+    }
+}
+
 void Showroom::Update() {
+    if (InputBindings::Pressed(InputAction::Camera)) ToggleCabView();
     if (InputBindings::Pressed(InputAction::ShowPrevious)) Previous();
     if (InputBindings::Pressed(InputAction::ShowNext)) Next();
     if (InputBindings::Pressed(InputAction::NextJoint)) NextJoint();

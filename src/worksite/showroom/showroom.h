@@ -14,6 +14,7 @@ class CarController;
 class DragMouseOrbit;
 class GameObject;
 class HoldButton;
+class MouseLook2;
 class Terrain;
 class Text;
 class Transform;
@@ -26,6 +27,10 @@ class WalkingCharacter;
 /// walks; and the joints of its model (boom, stick, bucket, tipping body, blade...) can be moved
 /// one at a time: the joint key picks the next, the up and down keys (or held buttons) turn it.
 ///
+/// A machine with a cab camera ("CabCamera" somewhere in it) can be looked at from the seat: the
+/// camera key puts the view there, riding with the machine, and dragging looks round the cab with
+/// the free look `cabLook`; the camera key again (or another exhibit) returns to the orbit.
+///
 /// An exhibit may hold other exhibits (the whole site as the first one): its joints and controls
 /// are its own, not theirs.
 class Showroom : public Behaviour {
@@ -36,6 +41,7 @@ public:
     Ref<Terrain> ground;
     int selected = 0;                 ///< index into exhibits
     Ref<DragMouseOrbit> orbit;        ///< the camera that orbits the selection
+    Ref<MouseLook2> cabLook;          ///< the free look of the same camera, from a cab's seat
     Ref<Transform> focus;             ///< what the orbit camera looks at: moved to the selection's centre
     Ref<Text> nameText;               ///< the selection's name
     Ref<Text> countText;              ///< "3 / 31"
@@ -64,6 +70,12 @@ public:
     void ToggleEngine();
     /// Picks the selected exhibit's next joint.
     void NextJoint();
+    /// From the orbit to the selected machine's seat and back; nothing for an exhibit without a cab.
+    void ToggleCabView();
+    /// True while the view is from a cab's seat.
+    bool inCab() const { return m_cab != nullptr; }
+    /// The selected exhibit's cab camera spot, or null.
+    Transform* CabOf(Transform* exhibit) const;
     /// Shows or hides every exhibit (the bare ground, for comparing pictures).
     void ShowExhibits(bool shown);
     /// Logs where each exhibit lies on screen through the main camera, one line each:
@@ -107,6 +119,8 @@ private:
     std::vector<Ref<Transform>> m_joints;
     int m_joint = -1;
     Vector3 m_focusOffset{};  ///< the framed centre in the selection's own space
+    Ref<Transform> m_cab;     ///< the cab the view is from (none: orbiting)
+    void LeaveCab();
 };
 
 }  // namespace gw

@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
 #include "worksite/cameras/drag_mouse_orbit.h"
+#include "worksite/cameras/mouse_look2.h"
 #include "worksite/effects/register_types.h"
 #include "worksite/register_types.h"
 
@@ -182,6 +183,74 @@ TEST_F(ShowroomScene, EveryMachineDrivesWithItsEngineAndMovesEachOfItsJoints) {
         EXPECT_FALSE(car->engineRunning) << machine->name;
     }
     EXPECT_EQ(machines, 7);
+}
+
+TEST_F(ShowroomScene, TheCameraKeySeatsTheViewInTheCabWhereDraggingLooksRoundAndItRidesWithTheMachine) {
+    int excavator = -1, cone = -1;
+    for (std::size_t i = 0; i < showroom->exhibits.size(); ++i) {
+        const std::string& name = Exhibit(i)->gameObject()->name;
+        if (name == "Excavator") excavator = static_cast<int>(i);
+        if (cone < 0 && !showroom->CabOf(Exhibit(i)) && !showroom->HoldsExhibits(static_cast<int>(i))) cone = static_cast<int>(i);
+    }
+    ASSERT_GE(excavator, 0);
+    ASSERT_GE(cone, 0);
+    Camera* camera = Camera::main();
+    auto* orbit = camera->GetComponent<DragMouseOrbit>();
+    auto* look = camera->GetComponent<MouseLook2>();
+    ASSERT_NE(look, nullptr);
+
+    // Something without a cab: the key leaves the orbit as it is.
+    showroom->Select(cone);
+    world.Step();
+    Press("c");
+    EXPECT_FALSE(showroom->inCab());
+    EXPECT_TRUE(orbit->enabled());
+
+    showroom->Select(excavator);
+    world.Step();
+    EXPECT_NE(TextAt("/Canvas/Hint").find("the cab's seat"), std::string::npos) << TextAt("/Canvas/Hint");
+    Press("c");
+    ASSERT_TRUE(showroom->inCab());
+    Transform* seat = showroom->CabOf(Exhibit(static_cast<std::size_t>(excavator)));
+    EXPECT_EQ(camera->transform()->parent(), seat->parent());
+    EXPECT_LT(Vector3::Distance(camera->transform()->position(), seat->position()), 1e-3f);
+    EXPECT_LT(Quaternion::Angle(camera->transform()->rotation(), seat->rotation()), 0.1f);
+    EXPECT_FALSE(orbit->enabled());
+    EXPECT_TRUE(look->enabled());
+
+    // Dragging over free screen looks round the cab.
+    const float yawBefore = camera->transform()->localEulerAngles().y;
+    Input::FeedPointerPosition({640, 360});
+    world.Step();
+    Input::FeedPointerButton(0, true);
+    for (int i = 1; i <= 10; ++i) {
+        Input::FeedPointerPosition({640.0f + 20.0f * i, 360});
+        world.Step();
+    }
+    Input::FeedPointerButton(0, false);
+    world.Step();
+    EXPECT_GT(std::fabs(Signed(camera->transform()->localEulerAngles().y) - Signed(yawBefore)), 5.0f);
+    EXPECT_NEAR(Signed(camera->transform()->localEulerAngles().z), 0.0f, 0.1f);  // the horizon stays level
+
+    // The upper body swings: the seat, and the view with it, go round.
+    Transform* upper = Exhibit(static_cast<std::size_t>(excavator))->Find("ExcBase");
+    ASSERT_NE(upper, nullptr);
+    upper->SetLocalRotation(upper->localRotation() * Quaternion::Euler(0, 60, 0));
+    world.Step();
+    EXPECT_LT(Vector3::Distance(camera->transform()->position(), seat->position()), 1e-3f);
+
+    // The key again, or another exhibit: back to the orbit, framing the selection.
+    Press("c");
+    EXPECT_FALSE(showroom->inCab());
+    EXPECT_EQ(camera->transform()->parent(), nullptr);
+    EXPECT_TRUE(orbit->enabled());
+    EXPECT_FALSE(look->enabled());
+    Press("c");
+    ASSERT_TRUE(showroom->inCab());
+    Press("e");
+    EXPECT_FALSE(showroom->inCab());
+    EXPECT_EQ(camera->transform()->parent(), nullptr);
+    EXPECT_TRUE(orbit->enabled());
 }
 
 }  // namespace
