@@ -116,6 +116,61 @@ std::string SceneFile::DisplayName(const std::filesystem::path& assetsDir, std::
     return out;
 }
 
+namespace {
+
+/// "line L, column C" of the byte at `offset` (0-based) of `text`.
+std::string LineAndColumn(const std::string& text, std::size_t offset) {
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+/// The first byte of `text` the JSON reader must not be given: a NUL (the reader would take it
+/// for the end of the text and ignore whatever follows), or the bracket that opens one level of
+/// nesting more than SceneFile::kMaxJsonDepth (the tree built from it is walked by recursion).
+/// Brackets inside strings do not count. Empty when there is none; `why` says what it is.
+std::optional<std::size_t> FirstRefusedByte(const std::string& text, std::string& why) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0') {
+            why = "a NUL byte in the text";
+            return i;
+        }
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > SceneFile::kMaxJsonDepth) {
+                why = "nested deeper than " + std::to_string(SceneFile::kMaxJsonDepth) + " levels";
+                return i;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool SceneFile::ReadJson(const std::filesystem::path& file, const std::string& display,
                          Diagnostics& diagnostics, Json& out) {
     std::ifstream in(file, std::ios::binary);
@@ -127,10 +182,21 @@ bool SceneFile::ReadJson(const std::filesystem::path& file, const std::string& d
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
+    if (size > static_cast<std::streamoff>(kMaxJsonBytes)) {
+        diagnostics.Add(display, "",
+                        "the file is " + std::to_string(size) + " bytes, more than the " +
+                            std::to_string(kMaxJsonBytes) + " a data file may have");
+        return false;
+    }
     if (size > 0) {
         text.resize(static_cast<std::size_t>(size));
         in.read(text.data(), size);
         text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    std::string why;
+    if (const std::optional<std::size_t> refused = FirstRefusedByte(text, why)) {
+        diagnostics.Add(display, "", LineAndColumn(text, *refused) + ": malformed JSON: " + why);
+        return false;
     }
     try {
         out = Json::parse(text);
@@ -138,22 +204,11 @@ bool SceneFile::ReadJson(const std::filesystem::path& file, const std::string& d
     } catch (const Json::parse_error& e) {
         // e.byte is the 1-based offset of the last character read.
         std::size_t last = e.byte == 0 ? 0 : std::min<std::size_t>(e.byte, text.size() + 1) - 1;
-        std::size_t line = 1;
-        std::size_t lineStart = 0;
-        for (std::size_t i = 0; i < last && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                lineStart = i + 1;
-            }
-        }
-        std::size_t column = last - lineStart + 1;
         std::string detail = e.what();
         std::size_t at = detail.find("column ");
         if (at != std::string::npos) at = detail.find(": ", at);
         if (at != std::string::npos) detail = detail.substr(at + 2);
-        diagnostics.Add(display, "",
-                        "line " + std::to_string(line) + ", column " + std::to_string(column) +
-                            ": malformed JSON: " + detail);
+        diagnostics.Add(display, "", LineAndColumn(text, last) + ": malformed JSON: " + detail);
     } catch (const Json::exception& e) {
         diagnostics.Add(display, "", std::string("malformed JSON: ") + e.what());
     }

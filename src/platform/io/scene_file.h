@@ -92,8 +92,13 @@ public:
     /// "assets/scenes/NAME.json": the assets folder's own name, then the folder and the file.
     static std::string DisplayName(const std::filesystem::path& assetsDir, std::string_view folder,
                                    std::string_view name);
+    /// The deepest nesting of arrays and objects a data file may have (the game's own go to 18).
+    static constexpr int kMaxJsonDepth = 256;
+    /// The largest data file read (the largest scene is about 300 KB).
+    static constexpr std::size_t kMaxJsonBytes = 64u * 1024u * 1024u;
     /// Reads and parses a JSON file. False (error reported, with line and column for bad JSON)
-    /// when it is missing or malformed.
+    /// when it is missing, malformed, larger than kMaxJsonBytes, nested deeper than kMaxJsonDepth
+    /// or holds a NUL byte.
     static bool ReadJson(const std::filesystem::path& file, const std::string& display,
                          Diagnostics& diagnostics, Json& out);
 

@@ -236,6 +236,21 @@ std::vector<BadCase> BadCases() {
          "{\"objects\": [",
          {},
          {std::string(kScene) + "line 1, column 14: malformed JSON"}},
+        // The reader would take a NUL for the end and keep what came before it.
+        {"text after a NUL byte",
+         std::string("{\"objects\": []}\n") + '\0' + "garbage{{",
+         {},
+         {std::string(kScene) + "line 2, column 1: malformed JSON: a NUL byte in the text"}},
+        // Nesting too deep for the loader's recursion is refused before anything is built; a
+        // bracket inside a string does not count, and 256 levels are still read.
+        {"nested too deep",
+         "{\"objects\": [{\"name\": \"[[[[\", \"x\":\n" + std::string(300, '[') + std::string(300, ']') + "}]}",
+         {},
+         {std::string(kScene) + "line 2, column 254: malformed JSON: nested deeper than 256 levels"}},
+        {"deep but within the limit",
+         "{\"objects\": [{\"name\": \"A\", \"x\": " + std::string(253, '[') + std::string(253, ']') + "}]}",
+         {},
+         {std::string(kScene) + "/objects/0/x: unknown key \"x\""}},
         {"not an object at the top", "[]", {}, {std::string(kScene) + "expected {\"objects\": [...]}"}},
         {"unknown top-level key",
          R"({"objects": [], "object": []})",
