@@ -7,6 +7,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/packages/camera_clearance.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/reflect/type_registry.h"
 
 namespace gw {
@@ -37,12 +39,64 @@ float ArmGroundGuard::LowestClearance() const {
     return lowest;
 }
 
+float ArmGroundGuard::DeepestInSolid() const {
+    Transform* self = transform();
+    auto ignore = [&](const Collider& c) {
+        const Transform* t = c.transform();
+        if (t == self || t->IsChildOf(self)) return true;  // the machine and what it carries
+        for (const std::string& tag : passThrough) {
+            if (c.gameObject()->CompareTag(tag)) return true;
+        }
+        return false;
+    };
+    std::vector<Collider*> arm;
+    for (const Ref<Transform>& joint : solidJoints) {
+        if (!joint) continue;
+        for (Collider* c : joint->gameObject()->GetComponentsInChildren<Collider>()) {
+            if (!c->isTrigger && std::find(arm.begin(), arm.end(), c) == arm.end()) arm.push_back(c);
+        }
+    }
+    float deepest = 0.0f;
+    for (Collider* c : arm) deepest = std::max(deepest, Physics::Penetration(*c, ignore));
+    return deepest;
+}
+
+std::vector<Quaternion> ArmGroundGuard::SolidPose() const {
+    std::vector<Quaternion> pose;
+    for (const Ref<Transform>& joint : solidJoints) pose.push_back(joint ? joint->localRotation() : Quaternion{});
+    return pose;
+}
+
+void ArmGroundGuard::SetSolidPose(const std::vector<Quaternion>& pose) {
+    for (std::size_t i = 0; i < solidJoints.size() && i < pose.size(); ++i) {
+        if (solidJoints[i]) solidJoints[i]->SetLocalRotation(pose[i]);
+    }
+}
+
+void ArmGroundGuard::CheckSolid() {
+    if (solidJoints.empty()) return;
+    std::vector<Quaternion> pose = SolidPose();
+    if (pose == m_solidPose) return;  // the arm has not moved: nothing new to look at
+    float depth = DeepestInSolid();
+    if (depth > solidTolerance && m_solidPose.size() == pose.size()) {
+        // In deeper than it may go: compare with where it was, as things stand now (a truck may have
+        // come up to it since), and let the move stand only if it takes the arm no deeper.
+        SetSolidPose(m_solidPose);
+        const float before = DeepestInSolid();
+        if (depth > before + 1e-4f) return;
+        SetSolidPose(pose);
+    }
+    m_solidPose = std::move(pose);
+}
+
 void ArmGroundGuard::FixedUpdate() {
     Check();
+    CheckSolid();
 }
 
 void ArmGroundGuard::LateUpdate() {
     Check();
+    CheckSolid();
 }
 
 void ArmGroundGuard::Check() {
@@ -68,7 +122,10 @@ void RegisterArmGroundGuardType() {
         .Field("joints", &ArmGroundGuard::joints)
         .Field("points", &ArmGroundGuard::points)
         .Field("carriers", &ArmGroundGuard::carriers)
-        .Field("clearance", &ArmGroundGuard::clearance);
+        .Field("clearance", &ArmGroundGuard::clearance)
+        .Field("solidJoints", &ArmGroundGuard::solidJoints)
+        .Field("passThrough", &ArmGroundGuard::passThrough)
+        .Field("solidTolerance", &ArmGroundGuard::solidTolerance);
 }
 
 }  // namespace gw

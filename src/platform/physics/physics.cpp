@@ -47,6 +47,11 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
     return world->impl().OverlapSphere(position, radius, layerMask, includeTriggers);
 }
 
+float Physics::Penetration(const Collider& collider, const std::function<bool(const Collider&)>& ignore) {
+    PhysicsWorld* world = PhysicsWorld::Find();
+    return world ? world->impl().Penetration(collider, ignore) : 0.0f;
+}
+
 Vector3 Physics::gravity() {
     PhysicsWorld* world = PhysicsWorld::Find();
     return world ? world->gravity() : Vector3{0.0f, -9.81f, 0.0f};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -38,6 +39,11 @@ public:
     /// Colliders of the masked layers that overlap the sphere (triggers too unless excluded).
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
                                                 bool includeTriggers = true);
+
+    /// How deep (m) a solid collider's shape goes into the solid colliders around it, 0 when it
+    /// only touches them or meets none. Its own body's colliders, triggers and the colliders `ignore`
+    /// says yes to do not count.
+    static float Penetration(const Collider& collider, const std::function<bool(const Collider&)>& ignore = {});
 
     /// Gravity of the world, m/s² (default 0, -9.81, 0).
     static Vector3 gravity();

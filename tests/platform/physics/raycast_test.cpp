@@ -245,6 +245,27 @@ TEST_F(Casts, OverlapSphereFindsWhatTouchesIt) {
     EXPECT_EQ(solidNotWater[0]->gameObject(), nearBox);
 }
 
+TEST_F(Casts, PenetrationMeasuresHowDeepASolidGoesIntoOthers) {
+    // A kinematic arm of two boxes, the probe one 1 m wide at the origin.
+    GameObject* arm = Box("Arm", {0, 0, 0}, {1, 1, 1}, Body::Kinematic);
+    GameObject* other = Box("Boom", {0, 0.9f, 0}, {1, 1, 1}, Body::None, false, arm->transform());
+    Collider* probe = arm->GetComponent<Collider>();
+    EXPECT_EQ(Physics::Penetration(*probe), 0.0f) << "its own body's colliders do not count";
+    GameObject* zone = Box("Zone", {0, 0, 0}, {3, 3, 3}, Body::None, true);
+    EXPECT_EQ(Physics::Penetration(*probe), 0.0f) << "nor do triggers";
+    GameObject* wall = Box("Wall", {0.5f, 0, 0}, {0.2f, 3, 3});
+    EXPECT_NEAR(Physics::Penetration(*probe), 0.1f, 0.01f);
+    GameObject* truck = Box("Truck", {-0.6f, 0, 0}, {0.5f, 1, 1}, Body::Dynamic);
+    EXPECT_NEAR(Physics::Penetration(*probe), 0.15f, 0.01f) << "a body's collider counts too";
+    EXPECT_NEAR(Physics::Penetration(*probe, [&](const Collider& c) { return c.gameObject() == truck; }), 0.1f,
+                0.01f);
+    wall->transform()->SetPosition({0.6f, 0, 0});
+    truck->SetActive(false);
+    EXPECT_EQ(Physics::Penetration(*probe), 0.0f) << "touching is not going in";
+    (void)other;
+    (void)zone;
+}
+
 TEST_F(Casts, ColliderBoundsFollowRotationAndScale) {
     GameObject* go = Box("Box", {1, 2, 3}, {2, 1, 1});
     go->transform()->SetEulerAngles({0, 90, 0});

@@ -1177,6 +1177,46 @@ std::vector<Collider*> WorldImpl::OverlapSphere(const Vector3& center, float rad
     return out;
 }
 
+float WorldImpl::Penetration(const Collider& collider, const std::function<bool(const Collider&)>& ignore) {
+    if (collider.isTrigger || !collider.isActiveAndEnabled()) return 0.0f;
+    Sync(SyncMode::Query);
+    const ColliderEntry* self = collider.m_entry;
+    if (!self || !self->placed || !self->shape || self->isTerrain) return 0.0f;
+    // The collider's shape where it stands, tested against the world on its own.
+    btCollisionObject probe;
+    probe.setCollisionShape(self->shape.get());
+    probe.setWorldTransform(PoseOf(collider.geometry()));
+    struct Deepest : btCollisionWorld::ContactResultCallback {
+        const WorldImpl* world = nullptr;
+        const btCollisionObject* probe = nullptr;
+        const btCollisionObject* own = nullptr;  ///< the collider's body, or its own object
+        const std::function<bool(const Collider&)>* ignore = nullptr;
+        float depth = 0.0f;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return o != probe && o != own && !IsSensor(o);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            if (cp.getDistance() >= 0.0f) return 0;
+            const bool probeFirst = w0->getCollisionObject() == probe;
+            const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+            ColliderEntry* e = world->EntryOf(other->getCollisionObject(), other->getCollisionShape(),
+                                              probeFirst ? index1 : index0);
+            if (!e || !e->collider || e->trigger || e->collider->isTrigger) return 0;
+            if (*ignore && (*ignore)(*e->collider)) return 0;
+            depth = std::max(depth, -static_cast<float>(cp.getDistance()));
+            return 0;
+        }
+    } deepest;
+    deepest.world = this;
+    deepest.probe = &probe;
+    deepest.own = self->owner ? static_cast<const btCollisionObject*>(self->owner->body.get()) : self->object.get();
+    deepest.ignore = &ignore;
+    m_world->contactTest(&probe, deepest);
+    return deepest.depth;
+}
+
 bool WorldImpl::RaycastTerrain(const TerrainCollider& c, const Ray& ray, float maxDistance, float& distance,
                                Vector3& normal) {
     ColliderEntry* e = c.m_entry;

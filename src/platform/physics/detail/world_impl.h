@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -157,6 +158,7 @@ public:
                  RaycastHit* nearest, std::vector<RaycastHit>* all);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,
                                          bool includeTriggers);
+    float Penetration(const Collider& collider, const std::function<bool(const Collider&)>& ignore);
     bool RaycastTerrain(const TerrainCollider& c, const Ray& ray, float maxDistance, float& distance,
                         Vector3& normal);
     /// Bullet's ray test of the height field on the ray's stretch from t0 to t1 (metres).
