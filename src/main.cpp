@@ -33,6 +33,7 @@
 #include "platform/input/input_bindings.h"
 #include "platform/io/file_scene_source.h"
 #include "platform/io/scene_check.h"
+#include "platform/net/downloader.h"
 #include "platform/net/open_url.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/store/settings_store.h"
@@ -288,6 +289,36 @@ std::string DescribeBound(std::int64_t frames) {
     return gw::ScriptCompare::FormatNumber(static_cast<double>(frames) * kFrameSeconds) + " s";
 }
 
+/// Scripts and bounded runs play their 1/60 s frames as fast as they can, which would let a
+/// download's real seconds pass in a few game frames one run and many the next. While a download
+/// is under way the frames keep to real time instead, so a server's answer comes after as many
+/// game seconds as it took, whatever the machine's load.
+class DownloadPace {
+public:
+    /// After each frame: `waiting` when a download is under way.
+    void Frame(bool waiting) {
+        using Clock = std::chrono::steady_clock;
+        if (!waiting) {
+            m_frames = -1;
+            return;
+        }
+        const auto now = Clock::now();
+        if (m_frames < 0) {
+            m_frames = 0;
+            m_from = now;
+            return;
+        }
+        ++m_frames;
+        const auto due = m_from + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(static_cast<double>(m_frames) * kFrameSeconds));
+        if (due > now) std::this_thread::sleep_for(due - now);
+    }
+
+private:
+    std::int64_t m_frames = -1;  ///< frames since the download began to be waited for; -1 none
+    std::chrono::steady_clock::time_point m_from;
+};
+
 /// Runs the game without a script: `limit` frames as fast as possible, or (no limit) in real time
 /// until the game quits.
 void RunFrames(gw::Engine& engine, const std::function<void()>& tick, std::optional<std::int64_t> limit) {
@@ -430,6 +461,7 @@ int Run(const Options& o) {
             // The frame that switches scenes and the one after it, which starts the new scene's
             // objects, are reported apart; scenesSeen is the count of loads before the last frame.
             std::int64_t scenesSeen = 0;
+            DownloadPace downloadPace;
             std::function<void()> tick = [&] {
                 if (window) window->PumpEvents();
                 const std::int64_t loads = engine.sceneLoads();
@@ -451,6 +483,7 @@ int Run(const Options& o) {
                     if (!script && !limit) delta = real;
                 }
                 if (g_interrupted) gw::Application::Quit();
+                if (script || limit) downloadPace.Frame(gw::Downloader::Shared().Pending() > 0);
             };
             if (script) {
                 // Script results are what the caller asked for: standard output, line by line so
