@@ -26,7 +26,7 @@ constexpr float kBackdropShare = 0.25f;
 
 bool ClearOfHud::Clear(const Vector3& tip) const {
     const Camera* camera = Camera::main();
-    if (!camera || !hud) return true;
+    if (!camera) return true;
     const Vector3 side = camera->transform()->right() * kHalfWidth;
     const Vector3 corners[] = {tip, tip + Vector3{0, kTall, 0} + side, tip + Vector3{0, kTall, 0} - side,
                                tip + side * 0.5f, tip - side * 0.5f};
@@ -41,13 +41,21 @@ bool ClearOfHud::Clear(const Vector3& tip) const {
     const Rect arrow = Rect::FromCorners(low, high);
     const Vector2 screenSize = Input::screenSize();
     const float backdrop = screenSize.x * screenSize.y * kBackdropShare;
-    for (const Graphic* graphic : hud->gameObject()->GetComponentsInChildren<Graphic>()) {
-        if (!graphic->enabled()) continue;
-        Rect r = graphic->GetScreenRect();
-        if (r.width * r.height > backdrop) continue;
-        r = Rect(r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin);
-        Rect overlap;
-        if (Rect::Intersect(r, arrow, overlap)) return false;
+    auto covers = [&](const Transform* root) {
+        if (!root || !root->gameObject()->activeInHierarchy()) return false;
+        for (const Graphic* graphic : root->gameObject()->GetComponentsInChildren<Graphic>()) {
+            if (!graphic->enabled()) continue;
+            Rect r = graphic->GetScreenRect();
+            if (r.width * r.height > backdrop) continue;
+            r = Rect(r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin);
+            Rect overlap;
+            if (Rect::Intersect(r, arrow, overlap)) return true;
+        }
+        return false;
+    };
+    if (covers(hud.Get())) return false;
+    for (const Ref<Transform>& panel : panels) {
+        if (covers(panel.Get())) return false;
     }
     return true;
 }

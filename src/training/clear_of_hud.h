@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -10,12 +12,14 @@ class Transform;
 
 /// Keeps a guidance arrow out from behind the HUD: each frame, after whoever places the arrow has
 /// placed it, the arrow is lowered by the least amount, in steps of `step`, that shows it on screen
-/// clear of every control and panel drawn under `hud` (raised only when no lower place is clear).
+/// clear of every control and panel drawn under `hud` and `panels` (raised only when no lower place
+/// is clear).
 /// The place it was given stays its home, to which it returns as soon as that is clear. An arrow
 /// that no such move frees (its target itself lies behind a button) stays at home.
 class ClearOfHud : public Behaviour {
 public:
     Ref<Transform> hud;      ///< the HUD's root; its drawn children are kept clear of
+    std::vector<Ref<Transform>> panels;  ///< more roots kept clear of while shown (the goal's card)
     float maxDrop = 1.2f;    ///< metres the arrow may go below its home
     float maxRise = 1.5f;    ///< metres it may go above it
     float step = 0.1f;       ///< metres between two tried heights

@@ -86,6 +86,7 @@ void RegisterLessonPropTypes() {
     r.Component<ClearOfHud>("ClearOfHud")
         .Base<Behaviour>()
         .Field("hud", &ClearOfHud::hud)
+        .Field("panels", &ClearOfHud::panels)
         .Field("maxDrop", &ClearOfHud::maxDrop)
         .Field("maxRise", &ClearOfHud::maxRise)
         .Field("step", &ClearOfHud::step)
