@@ -268,6 +268,7 @@ void GameControllerOfTrainTrack::SetUpLevel0(int step) {
         SetActive(Character, true);
         SetActive(CharacterJoyStick, true);
         SetActive(BombParent, true);
+        road::FaceFirstMarker(Character.Get(), BombParent.Get());  // the worker starts facing the mines
         Announce("Plot Mines on Target to Destroy Big Rocks", "Excellent!!  First Job Has Successfully Done.",
                  0);
         Invoke("DeActiveText", 4.0f);

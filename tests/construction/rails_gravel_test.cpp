@@ -315,6 +315,13 @@ TEST_F(GroundSpots, AHookSetsItsRailOrPatchOnlyWhereTheSpotStillLacksOne) {
     EXPECT_TRUE(Shown(open.spot->woodPatch));
     ASSERT_TRUE(rail);
     EXPECT_FALSE(rail->activeSelf());
+    // Hidden but not gone yet, a set piece is not set again on a neighbouring spot.
+    Spot neighbour = MakeSpot({5, 0, 0}, 0, false);
+    Visit(h, neighbour.spot->gameObject());
+    EXPECT_EQ(hook->railCount, 1);
+    EXPECT_EQ(hook->railPatchCount, 1);
+    EXPECT_FALSE(Shown(hook->tracks[0]));
+    EXPECT_FALSE(Shown(hook->patches[0]));
     Into(h, kAway);
     world.Simulate(0.1);
     EXPECT_FALSE(rail);
