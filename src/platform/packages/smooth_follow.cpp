@@ -34,29 +34,60 @@ void SmoothFollow::LateUpdate() {
 
     const float wantedAngle = t->eulerAngles().y;
     const float wantedHeight = t->position().y + height;
-    const float angle = snap ? wantedAngle : Mathf::LerpAngle(self->eulerAngles().y, wantedAngle, rotationDamping * dt);
+    m_angle = snap ? wantedAngle : Mathf::LerpAngle(m_angle, wantedAngle, rotationDamping * dt);
     // The eased height is kept apart from the pulled-in place, so coming in never drags it down.
     if (snap || m_reach < 0.0f) m_height = snap ? wantedHeight : self->position().y;
     m_height = Mathf::Lerp(m_height, wantedHeight, share(heightDamping));
-    const Vector3 back = Quaternion::Euler(0.0f, angle, 0.0f) * Vector3::forward();
-    Vector3 p = t->position() - back * distance;
-    p.y = m_height;
-
-    // Over a low obstacle it eases up; over a high one to the steep place above; when even that is
-    // blocked, in front of it at once, back out eased.
     const Vector3 focus = t->position() + Vector3::up() * focusHeight;
-    const float lift = ClearingLift(focus, p, t, maxLift, collisionMargin, groundClearance, collisionMask);
-    const Vector3 lifted = p + Vector3::up() * lift;
-    const bool blocked =
-        Vector3::Distance(ClearCameraPosition(focus, lifted, t, collisionMargin, groundClearance, collisionMask),
-                          lifted) > 0.05f;
-    const Vector3 overhead = focus - back * overheadBack + Vector3::up() * overheadHeight;
-    const bool overheadClear =
-        Vector3::Distance(ClearCameraPosition(focus, overhead, t, collisionMargin, groundClearance, collisionMask),
-                          overhead) <= 0.05f;
-    m_overhead = Mathf::Lerp(m_overhead, blocked && overheadClear ? 1.0f : 0.0f, share(heightDamping));
-    m_lift = Mathf::Lerp(m_lift, blocked && overheadClear ? 0.0f : lift, share(heightDamping));
+    auto behind = [&](float offset) {
+        Vector3 q = t->position() - Quaternion::Euler(0.0f, m_angle + offset, 0.0f) * Vector3::forward() * distance;
+        q.y = m_height;
+        return q;
+    };
+    auto isClear = [&](const Vector3& q) {
+        return Vector3::Distance(ClearCameraPosition(focus, q, t, collisionMargin, groundClearance, collisionMask), q) <=
+               0.05f;
+    };
+    auto liftAt = [&](const Vector3& q) {
+        return ClearingLift(focus, q, t, maxLift, collisionMargin, groundClearance, collisionMask);
+    };
+
+    // Where the view is clear, in order: behind (over a low obstacle, eased up); the steep place
+    // above and behind (as far back as it is clear, down to nearly straight above); round to a side;
+    // and only when all of them are blocked, in front of the obstacle at once, back out eased.
+    const Vector3 straight = behind(0.0f);
+    const bool blocked = !isClear(straight + Vector3::up() * liftAt(straight));
+    const Vector3 ahead = Quaternion::Euler(0.0f, m_angle, 0.0f) * Vector3::forward();
+    bool overheadClear = false;
+    float wantedBack = m_overheadBack;
+    float wantedSide = 0.0f;
+    if (blocked) {
+        for (const float b : {overheadBack, overheadBack * 0.4f, 0.3f}) {
+            if (isClear(focus - ahead * b + Vector3::up() * overheadHeight)) {
+                overheadClear = true;
+                wantedBack = b;
+                break;
+            }
+        }
+        if (!overheadClear) {
+            for (const float side : {70.0f, -70.0f, 140.0f, -140.0f}) {
+                const Vector3 q = behind(side);
+                if (isClear(q + Vector3::up() * liftAt(q))) {
+                    wantedSide = side;
+                    break;
+                }
+            }
+        }
+    }
+    m_side = snap ? wantedSide : Mathf::LerpAngle(m_side, wantedSide, share(rotationDamping));
+    m_overheadBack = snap ? wantedBack : Mathf::Lerp(m_overheadBack, wantedBack, share(heightDamping));
+    m_overhead = snap ? (overheadClear ? 1.0f : 0.0f)
+                      : Mathf::Lerp(m_overhead, overheadClear ? 1.0f : 0.0f, share(heightDamping));
+    Vector3 p = behind(m_side);
+    const float lift = overheadClear ? 0.0f : liftAt(p);
+    m_lift = snap ? lift : Mathf::Lerp(m_lift, lift, share(heightDamping));
     p.y += m_lift;
+    const Vector3 overhead = focus - ahead * m_overheadBack + Vector3::up() * overheadHeight;
     p = Vector3::Lerp(p, overhead, m_overhead);
 
     const Vector3 clear = ClearCameraPosition(focus, p, t, collisionMargin, groundClearance, collisionMask);

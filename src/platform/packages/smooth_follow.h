@@ -13,8 +13,8 @@ class Transform;
 /// target's heading and `height` above it, and looks at it. It never goes below the terrain. When a
 /// solid collider or the ground comes between the target and the camera, it eases up over it (up
 /// to maxLift); when that does not clear the view it eases to a steep place above and just behind
-/// the target, looking down; only when that is blocked too does it move in front of the obstacle
-/// at once, easing back out when the view clears. Switching it on places it behind the target at
+/// the target, looking down, and when that is blocked too, round to a side; only when all of them
+/// are blocked does it move in front of the obstacle at once, easing back out when the view clears. Switching it on places it behind the target at
 /// once. One follow behaviour moves the camera at a time: of it and a VehicleFollowCamera on the
 /// same object, the one switched on last switches the other off at its next frame. All easing runs on scaled time, so a paused game holds the view still.
 class SmoothFollow : public Behaviour {
@@ -30,7 +30,7 @@ public:
     float focusHeight = 1.0f;      ///< m above the target's origin where the view line starts
     float returnDamping = 3.0f;    ///< 1/s: easing back out once the view clears
     float overheadHeight = 6.0f;   ///< m above the focus of the steep place over a blocked view
-    float overheadBack = 2.5f;     ///< m behind the target of that place
+    float overheadBack = 2.5f;     ///< m behind the target of that place (less, down to 0.3, when that is blocked)
     int collisionMask = Physics::DefaultRaycastLayers;  ///< layers that block the view
 
     void OnEnable() override;
@@ -45,6 +45,9 @@ private:
     float m_height = 0.0f;  ///< world height of the eased place, before any pull-in
     float m_lift = 0.0f;    ///< m risen over an obstacle, eased
     float m_overhead = 0.0f;  ///< 0..1: how far eased to the steep place above the target
+    float m_overheadBack = 2.5f;  ///< m behind the target of the steep place, eased
+    float m_angle = 0.0f;   ///< the eased heading the camera stands behind, degrees
+    float m_side = 0.0f;    ///< degrees round to a side, eased, while behind and above are blocked
 };
 
 }  // namespace gw
