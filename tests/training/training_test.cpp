@@ -18,6 +18,7 @@
 #include "training/black_out_handler.h"
 #include "training/game_controller.h"
 #include "training/hide_anim.h"
+#include "training/level_checking.h"
 #include "training/register_types.h"
 #include "training/text_appearence.h"
 #include "training/timer.h"
@@ -442,6 +443,23 @@ TEST_F(TrainingTest, ResetPutsTheMachineBackOnlyBelowThirtyKmh) {
             EXPECT_NEAR(Vehicle()->transform()->eulerAngles().y, 90.0f, 1e-2f);
         }
     }
+}
+
+TEST_F(TrainingTest, ResetAsksTheWholeKeptLessonToPutItsWorkBackButNothingOnceTheLessonIsOver) {
+    Build(3);
+    GameObject* lesson = gc->levelsInfo[3].levelObject;
+    GameObject* step = Make("LaterStep", lesson, false);  // a step not yet shown resets too
+    auto* area = step->AddComponent<LevelChecking>();
+    area->ColissionOne = area->ColissionThree = true;
+    gc->ResetVehicle();
+    EXPECT_FALSE(area->ColissionOne || area->ColissionThree);
+
+    area->ColissionOne = true;
+    gc->GameComplete();
+    Vehicle()->transform()->SetPosition({-50.0f, 2.0f, 7.0f});
+    gc->ResetVehicle();
+    EXPECT_TRUE(area->ColissionOne) << "a won lesson keeps what it has";
+    EXPECT_EQ(Vehicle()->transform()->position(), (Vector3{-50.0f, 2.0f, 7.0f}));
 }
 
 TEST_F(TrainingTest, TracksAnimateOnlyAboveThreeKmh) {
