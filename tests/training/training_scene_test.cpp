@@ -7,10 +7,12 @@
 #include "app/app_test_support.h"
 #include "platform/core/transform.h"
 #include "platform/input/on_screen_joystick.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/store/settings_store.h"
 #include "training/clear_of_hud.h"
+#include "training/digging.h"
 #include "training/excavator_controlls_digging.h"
 #include "training/game_controller.h"
 
@@ -159,6 +161,33 @@ TEST_F(TrainingScene, AGuidanceArrowKeepsClearOfTheHudButtonsAndStaysHomeWhereNo
         EXPECT_NEAR(arrow->transform()->position().z, home.z + 0.2f, 1e-3f);
         Object::DestroyImmediate(arrow);
     }
+}
+
+TEST_F(TrainingScene, TheSandLessonCountsALoadPouredIntoTheTrucksBodyNotOneTippedOnTheCanopyOverItsCab) {
+    Start(6);
+    GameController::Instance->StartEngineNow();
+    GameController::Instance->ExcavatorControlsOn();
+    world.Step();
+    auto* digging = Get<Digging>(std::string(kBucket) + "/DiggingVolume");
+    auto* control = Get<ExcavatorControllsDigging>("/Canvas/HUD/DigStick");
+    ASSERT_NE(digging, nullptr);
+    ASSERT_NE(control, nullptr);
+    control->SetEnabled(false);  // the bucket held open on its 280-degree stop, loaded
+    control->handX = 280.0f;
+    Transform* excavator = At("/Excavator")->transform();
+    auto* body = excavator->gameObject()->GetComponent<Rigidbody>();
+    if (body) body->isKinematic = true;
+    // Puts the bucket's volume right on `place` (the machine moved under it) for a few steps.
+    auto bucketOn = [&](const std::string& place) {
+        const Vector3 at = At(place)->transform()->position();
+        excavator->SetPosition(excavator->position() + (at - digging->transform()->position()));
+        world.Step(3);
+    };
+    digging->gravelFillObj->SetActive(true);
+    bucketOn("/Levels/Lesson6/Truck/DumperBack/BodyCanopy");
+    EXPECT_EQ(digging->gravelFillCount, 0) << "tipped onto the cab's canopy, it is in no truck";
+    bucketOn("/Levels/Lesson6/Truck/DumperBack");
+    EXPECT_EQ(digging->gravelFillCount, 1) << "in the body it counts";
 }
 
 }  // namespace
