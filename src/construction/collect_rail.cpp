@@ -5,6 +5,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "training/hooked_load.h"
 
 namespace gw {
 
@@ -17,15 +18,20 @@ constexpr int kLoadsToReport = 4;
 
 void CollectRail::OnTriggerEnter(Collider& other) {
     GameObject* item = other.gameObject();
+    if (!HookedLoad::CanTake(item)) return;  // on its way onto its place, or placed
     if (track::HasTag(other, "Rail") && transform()->childCount() == 0) {
         item->transform()->SetParent(transform(), true);
-        track::SetCarried(item, true);
+        // A hung load is a body of its own that never touches the machine; a plain piece becomes a
+        // volume instead.
+        if (!HookedLoad::Of(item)) track::SetCarried(item, true);
         rail = item;
     }
     if (track::HasTag(other, "RailPatch")) {
-        if (auto* body = item->GetComponent<Rigidbody>()) body->isKinematic = true;
         item->transform()->SetParent(transform(), true);
-        track::SetCarried(item, true);
+        if (!HookedLoad::Of(item)) {
+            if (auto* body = item->GetComponent<Rigidbody>()) body->isKinematic = true;
+            track::SetCarried(item, true);
+        }
         patch = item;
     }
     if (track::HasTag(other, "GravelStones") && gravelFillObj && !gravelFillObj->activeSelf())

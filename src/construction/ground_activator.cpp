@@ -6,6 +6,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "training/hooked_load.h"
 #include "worksite/cameras/drag_mouse_config.h"
 
 namespace gw {
@@ -37,6 +38,19 @@ void SetDown(GameObject* item) {
     if (!item) return;
     item->SetActive(false);
     Object::Destroy(item, kRemoveAfter);
+}
+
+/// The carried piece is lowered onto the placed piece of the spot, turned along the track, and the
+/// placed one shows in its stead when it rests there; a piece that cannot be lowered is swapped at
+/// once. Either way the hook carries it no longer.
+void LayOnto(Ref<GameObject>& carried, const std::vector<Ref<GameObject>>& placed, int index) {
+    GameObject* laid = index >= 0 && static_cast<std::size_t>(index) < placed.size() ? placed[index].Get() : nullptr;
+    if (laid && HookedLoad::SetDown(carried.Get(), laid->transform(), laid)) {
+        carried = nullptr;
+        return;
+    }
+    track::ShowElement(placed, index, true);
+    SetDown(carried.Get());
 }
 
 }  // namespace
@@ -76,14 +90,12 @@ void GroundActivator::TakeFromHook(GameObject& hookObject) {
     if (!hook) return;
     if (HiddenAndThere(railTrack) && Holding(hook->rail)) {
         ++hook->railCount;
-        track::ShowElement(hook->tracks, trackIndex, true);
-        SetDown(hook->rail.Get());
+        LayOnto(hook->rail, hook->tracks, trackIndex);
     }
     if (HiddenAndThere(railPatch) && Holding(hook->patch)) {
         track::Show(woodPatch.Get(), true);
         ++hook->railPatchCount;
-        track::ShowElement(hook->patches, trackIndex, true);
-        SetDown(hook->patch.Get());
+        LayOnto(hook->patch, hook->patches, trackIndex);
     }
 }
 

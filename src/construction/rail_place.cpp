@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
+#include "training/hooked_load.h"
 
 namespace gw {
 
@@ -17,12 +18,23 @@ constexpr float kRemoveAfter = 0.1f;  ///< s
 void RailPlace::OnTriggerEnter(Collider& other) {
     if (!track::HasTag(other, "Rail")) return;
     GameObject* item = other.gameObject();
-    item->SetActive(false);
-    Object::Destroy(item, kRemoveAfter);
+    ++railCount;
+    GameObject* laid = railCount <= static_cast<int>(railTracks.size()) ? railTracks[railCount - 1].Get() : nullptr;
+    HookedLoad* piece = HookedLoad::Of(item);
+    if (piece && piece->Current() == HookedLoad::State::Lowering) {
+        --railCount;  // already on its way to its place: counted once
+        return;
+    }
+    if (laid && piece) {
+        // It glides onto the next laid rail, turned along it, and that one shows in its stead.
+        piece->SetDownOnto(*laid->transform(), laid);
+    } else {
+        item->SetActive(false);
+        Object::Destroy(item, kRemoveAfter);
+        load = true;
+    }
     if (GameObject* parent = GameObject::Find("RailParent2"))
         item->transform()->SetParent(parent->transform(), true);
-    load = true;
-    ++railCount;
     if (railCount >= kRailsToReport) track::ReportTask();
 }
 

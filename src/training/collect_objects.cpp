@@ -17,6 +17,7 @@ void CollectObjects::OnTriggerEnter(Collider& other) {
 void CollectObjects::Take(Collider& other, const char* tag, Ref<GameObject>& slot, const char* text) {
     if (transform()->childCount() != 0 || !lesson::HasTag(other, tag)) return;
     GameObject* item = lesson::ObjectOf(other);
+    if (!HookedLoad::CanTake(item)) return;
     Taken taken{item, item->transform()->parent(), item->transform()->position(), item->transform()->rotation(), {}};
     for (Collider* collider : item->GetComponentsInChildren<Collider>(true))
         taken.triggers.emplace_back(collider, collider->isTrigger);

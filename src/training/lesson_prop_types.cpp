@@ -96,11 +96,14 @@ void RegisterLessonPropTypes() {
         .Base<Behaviour>()
         .Field("centre", &HookedLoad::centre)
         .Field("bottom", &HookedLoad::bottom)
-        .Field("settle", &HookedLoad::settle)
+        .Field("sling", &HookedLoad::sling)
+        .Field("swingDamping", &HookedLoad::swingDamping)
+        .Field("mass", &HookedLoad::mass)
+        .Field("yawSymmetry", &HookedLoad::yawSymmetry)
+        .Field("lowerSpeed", &HookedLoad::lowerSpeed)
+        .Field("state", &HookedLoad::state)
         .Field("carried", &HookedLoad::carried)
-        .Field("hangOffset", &HookedLoad::hangOffset)
-        .Field("hangYaw", &HookedLoad::hangYaw)
-        .Field("tilt", &HookedLoad::tilt);
+        .Method("ResetLesson", &HookedLoad::ResetLesson);
 }
 
 }  // namespace gw

@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "training/game_controller.h"
+#include "training/hooked_load.h"
 #include "training/lesson_support.h"
 
 namespace gw {
@@ -15,14 +16,15 @@ void LiftBox::Start() {
 }
 
 void LiftBox::OnTriggerEnter(Collider& other) {
-    if (lesson::HasTag(other, "Box") && transform()->childCount() == 0 && TrenchBox) {
+    if (lesson::HasTag(other, "Box") && transform()->childCount() == 0 && TrenchBox &&
+        HookedLoad::CanTake(TrenchBox.Get())) {
         TrenchBox->transform()->SetParent(transform(), true);
         lesson::Show(BoxTriggerObj, false);
         lesson::Show(DummyTrenchBox, true);
         lesson::Show(DummyTrenchBoxTrigger, true);
     }
     if (lesson::HasTag(other, "DummyBox")) lesson::Show(DropTrenchBoxBtn, true);
-    if (lesson::HasTag(other, "Cylinder") && CylinderObj)
+    if (lesson::HasTag(other, "Cylinder") && CylinderObj && HookedLoad::CanTake(CylinderObj.Get()))
         CylinderObj->transform()->SetParent(transform(), true);
 }
 
@@ -32,9 +34,19 @@ void LiftBox::OnTriggerExit(Collider& other) {
 
 void LiftBox::DropTrenchBox() {
     lesson::Flash();
+    lesson::Show(DropTrenchBoxBtn, false);
+    // The box is lowered onto its ghost's place in front and stays there; the lesson completes
+    // once it rests on it.
+    Ref<LiftBox> self = this;
+    auto placed = [self] {
+        if (!self) return;
+        lesson::Show(self->DummyTrenchBox, false);
+        if (GameController* controller = lesson::Controller()) controller->GameComplete();
+    };
+    if (DummyTrenchBox && HookedLoad::SetDown(TrenchBox.Get(), DummyTrenchBox->transform(), nullptr, placed))
+        return;
     lesson::Show(TrenchBox, false);
-    lesson::Show(DummyTrenchBox, false);
-    if (GameController* controller = lesson::Controller()) controller->GameComplete();
+    placed();
 }
 
 void LiftBox::AttachCylinder() {

@@ -26,7 +26,8 @@ public:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
-    /// The drop button: the box is set at its target and the level completes.
+    /// The drop button: the box is lowered onto its target, stays there, and the level completes
+    /// when it rests on it.
     void DropTrenchBox();
     /// The attach button: the cylinder is to be carried to its point.
     void AttachCylinder();

@@ -4,6 +4,7 @@
 #include "platform/core/transform.h"
 #include "training/collect_objects.h"
 #include "training/game_controller.h"
+#include "training/hooked_load.h"
 #include "training/lesson_support.h"
 
 namespace gw {
@@ -54,19 +55,19 @@ void TyrePlacing::OnTriggerExit(Collider& other) {
 }
 
 void TyrePlacing::DropTyreNow() {
-    Drop(Tyre, DropTyreBtn, loadTyre, 5, "Pick The Tyre Again.");
+    Drop(Tyre, DropTyreBtn, loadTyre, Tyres, 5, "Pick The Tyre Again.");
 }
 
 void TyrePlacing::DropPipeNow() {
-    Drop(Pipe, DropPipeBtn, loadPipe, 3, "Pick The Pipe Again.");
+    Drop(Pipe, DropPipeBtn, loadPipe, Pipes, 3, "Pick The Pipe Again.");
 }
 
 void TyrePlacing::DropPillarNow() {
-    Drop(Pillar, DropPillarBtn, loadPillar, 2, "Pick The Next Pillar.");
+    Drop(Pillar, DropPillarBtn, loadPillar, Pillars, 2, "Pick The Next Pillar.");
 }
 
-void TyrePlacing::Drop(Ref<GameObject>& item, const Ref<GameObject>& button, bool& load, int completeAt,
-                       const char* again) {
+void TyrePlacing::Drop(Ref<GameObject>& item, const Ref<GameObject>& button, bool& load,
+                       const std::vector<Ref<GameObject>>& models, int completeAt, const char* again) {
     lesson::Flash();
     // No item here (already dropped, going or gone): nothing to count.
     if (!item || !item->activeSelf()) return;
@@ -74,13 +75,18 @@ void TyrePlacing::Drop(Ref<GameObject>& item, const Ref<GameObject>& button, boo
     if (Transform* hook = item->transform()->parent()) {
         if (auto* collect = hook->gameObject()->GetComponent<CollectObjects>()) collect->Release(item.Get());
     }
-    item->SetActive(false);
-    m_dropped.push_back(item);
-    item = nullptr;
     lesson::Show(button, false);
     lesson::Paint(gameObject(), kMarkerMaterial, kWaiting);
-    load = true;
     ++tyreCount;
+    // A hung item is lowered onto its placed model, which shows in its stead once it rests there;
+    // any other goes at once.
+    GameObject* model = tyreCount <= static_cast<int>(models.size()) ? models[tyreCount - 1].Get() : nullptr;
+    if (!model || !HookedLoad::SetDown(item.Get(), model->transform(), model)) {
+        item->SetActive(false);
+        load = true;
+    }
+    m_dropped.push_back(item);
+    item = nullptr;
     if (tyreCount >= completeAt) {
         m_completed = true;
         if (GameController* controller = lesson::Controller()) controller->GameComplete();

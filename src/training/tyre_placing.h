@@ -42,10 +42,10 @@ public:
     void ResetLesson();
 
 private:
-    /// One drop: the item goes (destroyed 0.1 s later), the count grows, and the lesson completes
-    /// at `completeAt` items.
-    void Drop(Ref<GameObject>& item, const Ref<GameObject>& button, bool& load, int completeAt,
-              const char* again);
+    /// One drop: the item is lowered onto its placed model from `models` (or, not hung, put away
+    /// at once), the count grows, and the lesson completes at `completeAt` items.
+    void Drop(Ref<GameObject>& item, const Ref<GameObject>& button, bool& load,
+              const std::vector<Ref<GameObject>>& models, int completeAt, const char* again);
     std::vector<Ref<GameObject>> m_dropped;  ///< the items dropped, put away until a reset
     bool m_completed = false;                ///< the lesson's last item is down
 };

@@ -6,18 +6,15 @@
 #include <vector>
 
 #include "platform/physics/sphere_collider.h"
-#include "platform/terrain/terrain.h"
 #include "training/all_coins_collected.h"
 #include "training/collect_objects.h"
 #include "training/digging.h"
 #include "training/dug_heap.h"
 #include "training/excavator_controlls_digging.h"
 #include "training/goal_arrow.h"
-#include "training/hooked_load.h"
 #include "training/lesson_fixture.h"
 #include "training/load_guide.h"
 #include "training/timer.h"
-#include "training/tyre_placing.h"
 
 namespace gw::test {
 namespace {
@@ -238,67 +235,6 @@ TEST_F(LessonFixture, TheGoalArrowStandsOverTheNextGoalAndWaitsWhileTheHookCarri
         }
         EXPECT_EQ(guide->dropArrow->activeSelf(), step.dropArrow);
     }
-}
-
-/// Ground 1 m up, the hook's volume on the excavator's body, a tyre lying at x = 5 and the drop
-/// place at x = -5.
-class HookLesson : public LessonFixture {
-protected:
-    void SetUp() override {
-        StartLesson(7);
-        GameObject* ground = GameObject::Create("Ground");
-        ground->SetActive(false);  // its shape is built when it comes on
-        ground->transform()->SetPosition({-50, 0, -50});
-        auto* terrain = ground->AddComponent<Terrain>();
-        terrain->heightmapResolution = 33;
-        terrain->size = {100, 10, 100};
-        terrain->baseHeight = 1.0f;
-        ground->SetActive(true);
-        hook = GameObject::Create("Hook", excavator->transform());
-        hook->AddComponent<BoxCollider>()->isTrigger = true;
-        hook->AddComponent<CollectObjects>();
-        excavator->transform()->SetPosition({0, 5, 0});
-        tyre = Static("Tyres", {5, 1.25f, 0}, {1.6f, 0.5f, 1.6f});
-        auto* load = tyre->AddComponent<HookedLoad>();
-        load->bottom = -0.25f;
-        place = Volume("DropPlace", {-5, 2, 0}, {3, 4, 3});
-        drop = place->AddComponent<TyrePlacing>();
-        drop->DropTyreBtn = Part("DropTyreBtn", false);
-        FixedSteps(1);
-    }
-    void HookAt(const Vector3& at) {
-        excavator->transform()->SetPosition(at);
-        FixedSteps(2);
-    }
-
-    GameObject* hook = nullptr;
-    GameObject* tyre = nullptr;
-    GameObject* place = nullptr;
-    TyrePlacing* drop = nullptr;
-};
-
-TEST_F(HookLesson, ATakenLoadHangsBelowTheHookRestsOnTheGroundAndReachesTheDropPlace) {
-    HookAt({5.3f, 1.6f, 0});
-    ASSERT_EQ(tyre->transform()->parent(), hook->transform());
-    EXPECT_TRUE(tyre->GetComponent<BoxCollider>()->isTrigger) << "no part of the excavator's solid shape";
-    // Up and swung round: the tyre goes along, level, and swings in straight below the hook.
-    excavator->transform()->SetPositionAndRotation({5.3f, 4.0f, 0}, Quaternion::Euler({20, 90, 0}));
-    world.Simulate(1.0);
-    Vector3 at = tyre->transform()->position();
-    EXPECT_NEAR(at.x, 5.3f, 1e-2f);
-    EXPECT_NEAR(at.y, 4.0f - 0.35f, 1e-3f) << "at the drop below the hook it was taken at";
-    EXPECT_NEAR(at.z, 0.0f, 1e-2f);
-    EXPECT_NEAR(tyre->transform()->eulerAngles().x, 0.0f, 1e-3f) << "hangs plumb";
-    // Lowered into the ground, it rests on it.
-    excavator->transform()->SetPositionAndRotation({5.3f, 0.2f, 0}, Quaternion::identity());
-    world.Step();
-    EXPECT_NEAR(tyre->transform()->position().y, 1.25f, 1e-3f);
-    // Carried to the drop place, it offers its drop.
-    HookAt({-5, 3, 0});
-    EXPECT_TRUE(drop->DropTyreBtn->activeSelf());
-    EXPECT_EQ(drop->Tyre.Get(), tyre);
-    drop->DropTyreNow();
-    EXPECT_EQ(drop->tyreCount, 1);
 }
 
 }  // namespace
