@@ -166,7 +166,7 @@ Routine AdInitializer::LoadOnlineSettings() {
             Downloader::Shared().Get(ServerAddress(name), AdvertisementSettings::kMaxDocumentBytes);
         WaitUntil finished = Finished(download);  // named: see Finished()
         co_await finished;
-        if (download->ok() && handler.ApplyDocument(download->text(), download->displayAddress())) {
+        if (download->ok() && handler.ApplyDocument(download->text(), download->displayAddress(), /*fromServer=*/true)) {
             handler.SavePersistent(download->text());
             applied = true;
             break;
@@ -195,6 +195,11 @@ bool AdInitializer::ApplyBrandFile(std::string_view document) {
     pugi::xml_document doc;
     if (!doc.load_buffer(document.data(), document.size(), pugi::parse_default & ~pugi::parse_doctype)) {
         Log::Warning("The brand file is not well-formed XML");
+        return false;
+    }
+    if (std::string_view root = doc.document_element().name(); root != "Brands") {
+        Log::Warning("The brand file is no brand list (its root element is <" +
+                     std::string(root.substr(0, 64)) + ">, not <Brands>); brand kept");
         return false;
     }
     const std::string& wanted = AdvertisementHandler::Instance().ApplicationBrandNameSTR.empty()

@@ -93,9 +93,11 @@ void AdvertisementHandler::LoadLocal() {
     SavePersistent(DefaultAdvertisementDocument());
 }
 
-bool AdvertisementHandler::ApplyDocument(std::string_view document, const std::string& source) {
+bool AdvertisementHandler::ApplyDocument(std::string_view document, const std::string& source, bool fromServer) {
     std::string error;
-    std::optional<AdvertisementSettings> settings = AdvertisementSettings::Parse(document, error);
+    std::optional<AdvertisementSettings> settings = fromServer
+                                                        ? AdvertisementSettings::ParseServerDocument(document, error)
+                                                        : AdvertisementSettings::Parse(document, error);
     if (!settings) {
         Log::Warning("Advertisement settings from " + source + " rejected: " + error);
         return false;

@@ -39,8 +39,9 @@ public:
     /// dialogues and identifiers in AdInitializer and BRIXSettings.
     void Apply(const AdvertisementSettings& settings);
     /// Reads `document` and applies it; a document that fails its checks is logged with `source`
-    /// and changes nothing. True when applied.
-    bool ApplyDocument(std::string_view document, const std::string& source);
+    /// and changes nothing. A document `fromServer` must also have the shape of a settings file
+    /// (AdvertisementSettings::ParseServerDocument). True when applied.
+    bool ApplyDocument(std::string_view document, const std::string& source, bool fromServer = false);
     /// Writes `document` over the persistent file (atomically). True when written.
     bool SavePersistent(std::string_view document) const;
     /// The persistent file's path ("" when the package name names no file).

@@ -150,6 +150,7 @@ std::optional<AdvertisementSettings> AdvertisementSettings::Parse(std::string_vi
 
     Reader r;
     AdvertisementSettings s;
+    s.RootElement = doc.document_element().name();
 
     if (auto all = FindAll(doc, "ApplicationBrandName"); !all.empty())
         s.ApplicationBrandName = r.Text(Trim(all.front().attribute("Value").value()), "ApplicationBrandName");
@@ -255,6 +256,22 @@ std::optional<AdvertisementSettings> AdvertisementSettings::Parse(std::string_vi
 
     if (!r.ok()) {
         error = r.error;
+        return std::nullopt;
+    }
+    return s;
+}
+
+std::optional<AdvertisementSettings> AdvertisementSettings::ParseServerDocument(std::string_view document,
+                                                                                std::string& error) {
+    std::optional<AdvertisementSettings> s = Parse(document, error);
+    if (!s) return s;
+    if (std::find(std::begin(kRootElements), std::end(kRootElements), s->RootElement) == std::end(kRootElements)) {
+        error = "it is no advertisement settings document (its root element is <" +
+                s->RootElement.substr(0, 64) + ">, not <" + std::string(kRootElements[0]) + ">)";
+        return std::nullopt;
+    }
+    if (s->AdEvents.empty()) {
+        error = "it names no advertisement event";
         return std::nullopt;
     }
     return s;

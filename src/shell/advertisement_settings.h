@@ -19,6 +19,7 @@ struct AdvertisementIdentifier {
 /// Everything a settings document says, read and checked as a whole before any of it is used:
 /// a document that fails a check changes nothing.
 struct AdvertisementSettings {
+    std::string RootElement;  ///< the name of the document's root element
     std::string ApplicationBrandName;
     std::vector<AdvertisementEvent> AdEvents;  ///< with their ranges laid out
     std::vector<AdvertisementType> FailureStack;
@@ -46,6 +47,12 @@ struct AdvertisementSettings {
     /// not well-formed XML, is larger than kMaxDocumentBytes, holds numbers that do not read or are
     /// out of range, too many entries, or addresses that could not be opened.
     static std::optional<AdvertisementSettings> Parse(std::string_view document, std::string& error);
+    /// Parse, and for a document from the settings server also its shape: the root element is one
+    /// of kRootElements and at least one "Advertisement" event is named. A captive portal's sign-in
+    /// page, a storage error document or an empty settings file is refused that way before it can
+    /// replace the local settings.
+    static std::optional<AdvertisementSettings> ParseServerDocument(std::string_view document, std::string& error);
+    static constexpr std::string_view kRootElements[] = {"AdvertisementSettings", "Settings"};
 
     static constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
     static constexpr std::size_t kMaxEntries = 64;  ///< events, list entries, icons, identifiers

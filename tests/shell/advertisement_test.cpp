@@ -572,6 +572,72 @@ TEST_F(ShellWorld, HostileDownloadsAreRejectedAndTheLastGoodSettingsStay) {
     EXPECT_EQ(BRIXSettings::Instance().Brand.FB_URL, fbBefore);
 }
 
+// What a server answers that is no settings document: each is refused (the download counts as
+// failed), the local file stays byte for byte and the brand is kept.
+struct ForeignAnswer {
+    const char* what;
+    std::string settings;
+    std::string brands;
+    const char* refusal;
+};
+
+void PrintTo(const ForeignAnswer& answer, std::ostream* out) {
+    *out << answer.what;
+}
+
+class ForeignServerAnswers : public ShellWorld, public ::testing::WithParamInterface<ForeignAnswer> {};
+
+TEST_P(ForeignServerAnswers, LeaveTheLocalSettingsAndBrandUnchanged) {
+    const ForeignAnswer& answer = GetParam();
+    SettingsServer server;
+    BRIXSettings::Instance().SettingsServerURL = server.Base();
+    const std::string local = Doc("<AdShowDelay Value=\"40\"/>" + Event("GameFail", "Network1:100"));
+    std::ofstream(PersistentFile()) << local;
+    server.Put("org.groundwork.game.xml", answer.settings);
+    server.Put("Default_Groundwork.xml", answer.settings);
+    server.Put("ApplicationBrands.xml", answer.brands);
+    const std::string fbBefore = BRIXSettings::Instance().Brand.FB_URL;
+
+    StartShell();
+    EXPECT_EQ(ReadAll(PersistentFile()), local);
+    AdvertisementHandler& handler = AdvertisementHandler::Instance();
+    EXPECT_NE(handler.FindEvent(AdvertisementEventType::GameFail), nullptr);
+    EXPECT_EQ(AdInitializer::AD_SHOW_DELAY, 40.0f);
+    EXPECT_TRUE(Log::Contains(answer.refusal)) << answer.refusal;
+    EXPECT_TRUE(Log::Contains("Error Retrieving Server Ads File"));
+    EXPECT_TRUE(Log::Contains("Error Reading Brand File Online"));
+    EXPECT_EQ(BRIXSettings::Instance().Brand.FB_URL, fbBefore);
+    EXPECT_EQ(server.Requested().size(), 3u) << "both settings names and the brand file were asked";
+}
+
+const std::string kEvilBrand = "<Brand Name=\"Groundwork\"><FB_URL Value=\"https://evil.example.org/\"/></Brand>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, ForeignServerAnswers,
+    ::testing::Values(
+        ForeignAnswer{"captive portal",
+                      "<html><head><title>Sign in</title></head><body><form action=\"/login\">"
+                      "<input name=\"user\"/></form>" +
+                          Event("GameFail", "Network2:100") + "</body></html>",
+                      "<html><body>Sign in" + kEvilBrand + "</body></html>",
+                      "rejected: it is no advertisement settings document (its root element is <html>, not "
+                      "<AdvertisementSettings>)"},
+        ForeignAnswer{"storage error",
+                      "<?xml version=\"1.0\"?><Error><Code>NoSuchKey</Code><Message>The specified key does "
+                      "not exist.</Message></Error>",
+                      "<?xml version=\"1.0\"?><Error>" + kEvilBrand + "</Error>",
+                      "rejected: it is no advertisement settings document (its root element is <Error>"},
+        ForeignAnswer{"settings without events", Doc("<AdShowDelay Value=\"1\"/>"),
+                      "<Brands><Brand Name=\"Other\"/></Brands>", "rejected: it names no advertisement event"},
+        ForeignAnswer{"truncated", Doc(Event("GameComplete", "Network3:100")).substr(0, 70),
+                      "<Brands>" + kEvilBrand.substr(0, 30), "rejected: it is not well-formed XML"}),
+    [](const ::testing::TestParamInfo<ForeignAnswer>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
 TEST_F(ShellWorld, ASettingsServerAddressThatIsNoWebAddressFetchesNothing) {
     BRIXSettings::Instance().SettingsServerURL = "file:///etc/";
     StartShell();
