@@ -9,7 +9,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model_file.h"
-#include "platform/render/texture_names.h"
+#include "platform/render/texture_library.h"
 
 namespace gw {
 
@@ -27,7 +27,8 @@ std::string StringOf(const FieldDesc* field) {
     return text ? *text : std::string();
 }
 
-/// A renderer's own materials name generated textures or PNGs, as model materials do.
+/// A renderer's own materials name generated textures or texture files, as model materials do;
+/// a file's header (signature and size) is read.
 void CheckTextures(const std::filesystem::path& assetsDir, const FieldDesc* materials,
                    Diagnostics& diagnostics) {
     const ValueArray* list = materials ? materials->value.plain.As<ValueArray>() : nullptr;
@@ -36,10 +37,11 @@ void CheckTextures(const std::filesystem::path& assetsDir, const FieldDesc* mate
         const ValueRecord* record = (*list)[i].As<ValueRecord>();
         for (const auto& [name, value] : record ? *record : ValueRecord{}) {
             const std::string* texture = value.As<std::string>();
-            if (name != "texture" || !texture || IsTextureAvailable(*texture, assetsDir)) continue;
+            if (name != "texture" || !texture) continue;
+            std::string problem = TextureLibrary::Problem(*texture, assetsDir);
+            if (problem.empty()) continue;
             diagnostics.Add(materials->file ? *materials->file : std::string("?"),
-                            materials->jsonPath + "/" + std::to_string(i) + "/texture",
-                            UnknownTextureMessage(*texture));
+                            materials->jsonPath + "/" + std::to_string(i) + "/texture", std::move(problem));
         }
     }
 }

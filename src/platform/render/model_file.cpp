@@ -8,7 +8,7 @@
 #include "platform/io/scene_file.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/register_render_types.h"
-#include "platform/render/texture_names.h"
+#include "platform/render/texture_library.h"
 
 namespace gw {
 
@@ -108,8 +108,8 @@ struct ModelFile::Reader {
             Material material;
             if (values.Read(body, type, at, pending) && !FieldTraits<Material>::Set(material, pending.plain))
                 Error(at, "Material refused the value");
-            if (!IsTextureAvailable(material.texture, assetsDir))
-                Error(ValueReader::Child(at, "texture"), UnknownTextureMessage(material.texture));
+            if (std::string problem = TextureLibrary::Problem(material.texture, assetsDir); !problem.empty())
+                Error(ValueReader::Child(at, "texture"), std::move(problem));
             out.materialNames.push_back(name);
             out.materials.push_back(std::move(material));
         }

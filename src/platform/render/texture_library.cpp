@@ -1,10 +1,11 @@
 #include "platform/render/texture_library.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+#include "platform/render/texture_decoder.h"
+#include "platform/render/texture_names.h"
 
 namespace gw {
 namespace {
@@ -222,36 +223,38 @@ bool TextureLibrary::Generate(std::string_view name, TextureImage& out) {
     return true;
 }
 
-bool TextureLibrary::LoadPng(const std::filesystem::path& file, TextureImage& out, std::string& error) {
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info(file.c_str(), &w, &h, &channels)) {
-        error = "texture " + file.string() + ": " +
-                (std::filesystem::exists(file)
-                     ? std::string("not a readable image (") + stbi_failure_reason() + ")"
-                     : std::string("no such file"));
+namespace {
+constexpr TextureDecoder::Limits kFileLimits{TextureLibrary::kMaxFileBytes, TextureLibrary::kMaxFileSize};
+}  // namespace
+
+bool TextureLibrary::LoadFile(const std::filesystem::path& file, TextureImage& out, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!TextureDecoder::ReadFile(file, kFileLimits, bytes, why) ||
+        !TextureDecoder::Decode(bytes, kFileLimits, out, why)) {
+        error = "texture " + file.string() + ": " + why;
         return false;
     }
-    if (w > kMaxFileSize || h > kMaxFileSize) {
-        error = "texture " + file.string() + ": " + std::to_string(w) + "x" + std::to_string(h) +
-                " is larger than " + std::to_string(kMaxFileSize) + " on a side";
-        return false;
-    }
-    unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        error = "texture " + file.string() + ": not a readable image (" + stbi_failure_reason() + ")";
-        return false;
-    }
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
     return true;
+}
+
+std::string TextureLibrary::Problem(std::string_view name, const std::filesystem::path& assetsDir) {
+    if (!IsTextureAvailable(name, assetsDir)) return UnknownTextureMessage(name);
+    if (name.empty() || IsGenerated(name)) return {};
+    const std::filesystem::path file = assetsDir / "textures" / (std::string(name) + ".png");
+    std::vector<std::uint8_t> bytes;
+    TextureDecoder::Header header;
+    std::string why;
+    if (TextureDecoder::ReadFile(file, kFileLimits, bytes, why) &&
+        TextureDecoder::ReadHeader(bytes, kFileLimits, header, why))
+        return {};
+    return "texture \"" + std::string(name) + "\" (textures/" + std::string(name) + ".png): " + why;
 }
 
 bool TextureLibrary::Load(std::string_view name, const std::filesystem::path& assetsDir, TextureImage& out,
                           std::string& error) {
     if (Generate(name, out)) return true;
-    return LoadPng(assetsDir / "textures" / (std::string(name) + ".png"), out, error);
+    return LoadFile(assetsDir / "textures" / (std::string(name) + ".png"), out, error);
 }
 
 }  // namespace gw

@@ -384,9 +384,12 @@ TEST(ModelCheckTest, CheckScenesReportsBadModelsUnknownModelsOrPartsAndMissingTe
         "models/Ghost.json)",
         "assets/scenes/Lot.json: /objects/3/components/0/part: part \"Lid\" without a model",
         "assets/scenes/Lot.json: /objects/4/components/0/materials/2/texture: unknown texture \"chrome\"",
+        // A Radiance HDR saved under a .png name is refused by its signature.
+        "assets/scenes/Lot.json: /objects/4/components/0/materials/3/texture: texture \"sky\" (textures/sky.png): "
+        "neither a PNG nor a JPEG (a Radiance HDR picture, 61 bytes)",
     };
     for (const char* line : expected) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
-    EXPECT_EQ(errors, 6) << text;
+    EXPECT_EQ(errors, 7) << text;
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(TextureLibrary, EveryNamedTextureIsGeneratedNonFlatAndSeamlessWhenRepeated)
     EXPECT_FALSE(TextureLibrary::Generate("marble", none));
 }
 
-TEST(TextureLibrary, PngFilesLoadAndEveryRefusalNamesTheFile) {
+TEST(TextureLibrary, PngAndJpegFilesLoadByTheirSignatureAndEveryRefusalNamesTheFile) {
     test::TempFolder folder("textures");
     const auto dir = folder.Path() / "textures";
     std::filesystem::create_directories(dir);
@@ -59,6 +59,8 @@ TEST(TextureLibrary, PngFilesLoadAndEveryRefusalNamesTheFile) {
     ASSERT_TRUE(stbi_write_png((dir / "huge.png").c_str(), TextureLibrary::kMaxFileSize + 1, 1, 3,
                                wide.data(), (TextureLibrary::kMaxFileSize + 1) * 3));
     test::WriteBytes(dir / "text.png", "not a picture");
+    // A JPEG saved under the .png name the library looks for is read by its signature.
+    ASSERT_TRUE(stbi_write_jpg((dir / "photo.png").c_str(), 4, 3, 4, pixels.data(), 95));
 
     TextureImage t;
     std::string error;
@@ -66,6 +68,9 @@ TEST(TextureLibrary, PngFilesLoadAndEveryRefusalNamesTheFile) {
     EXPECT_EQ(t.width, 4);
     EXPECT_EQ(t.height, 3);
     EXPECT_EQ(t.rgba[0], 200);
+    ASSERT_TRUE(TextureLibrary::Load("photo", folder.Path(), t, error)) << error;
+    EXPECT_EQ(t.width, 4);
+    EXPECT_NEAR(t.rgba[0], 200, 4);
     ASSERT_TRUE(TextureLibrary::Load("gravel", folder.Path(), t, error));  // generated before any file
     EXPECT_EQ(t.width, TextureLibrary::kGeneratedSize);
 
@@ -73,8 +78,8 @@ TEST(TextureLibrary, PngFilesLoadAndEveryRefusalNamesTheFile) {
         const char* name;
         const char* says;
     };
-    for (const Case& c : {Case{"missing", "no such file"}, Case{"huge", "larger than 2048"},
-                          Case{"text", "not a readable image"}}) {
+    for (const Case& c : {Case{"missing", "no such file"}, Case{"huge", "larger than 4096"},
+                          Case{"text", "neither a PNG nor a JPEG (text"}}) {
         error.clear();
         EXPECT_FALSE(TextureLibrary::Load(c.name, folder.Path(), t, error)) << c.name;
         EXPECT_NE(error.find((dir / (std::string(c.name) + ".png")).string()), std::string::npos) << error;
