@@ -81,6 +81,8 @@ void GoalArrow::Update() {
         Say(engineHint);
     } else if (!armHint.empty() && controller && !Shown(controller->ExcavatorControl1)) {
         Say(armHint);
+    } else if (!driveHint.empty() && controller && Shown(controller->ExcavatorControl1)) {
+        Say(driveHint);
     } else if (carrying) {
         Say(Shown(dropButton) ? dropHint : carryHint);
     } else {

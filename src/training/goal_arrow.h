@@ -18,7 +18,8 @@ class Transform;
 /// the hook carries something. A load's arrow stands over its middle.
 ///
 /// `hint`, a line on the HUD (its parent is shown only while it has something to say), names the
-/// one step under way: the engine first, then the arm (`armHint`, in an arm lesson), then the way
+/// one step under way: the engine first, then the arm (`armHint`, in an arm lesson; `driveHint` back
+/// to driving in a driving lesson whose arm controls are up), then the way
 /// to the next goal (`findHint`), lowering the hook once it is over that goal (`lowerHint`),
 /// carrying the load to the drop place (`carryHint`) and dropping it once `dropButton` shows
 /// (`dropHint`). In a driving lesson with `turnLeftHint` and `turnRightHint`, the way to the next
@@ -36,6 +37,7 @@ public:
     Ref<Text> hint;               ///< the step line
     std::string engineHint = "Start the engine ({key:Engine}).";
     std::string armHint;          ///< empty: a driving lesson, no arm step
+    std::string driveHint;        ///< a driving lesson: the arm controls are up, back to driving
     std::string findHint;
     std::string lowerHint;        ///< empty: no lowering step
     std::string carryHint;

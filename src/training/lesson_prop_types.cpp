@@ -53,6 +53,7 @@ void RegisterLessonPropTypes() {
         .Field("hint", &GoalArrow::hint)
         .Field("engineHint", &GoalArrow::engineHint)
         .Field("armHint", &GoalArrow::armHint)
+        .Field("driveHint", &GoalArrow::driveHint)
         .Field("findHint", &GoalArrow::findHint)
         .Field("lowerHint", &GoalArrow::lowerHint)
         .Field("carryHint", &GoalArrow::carryHint)
