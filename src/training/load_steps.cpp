@@ -69,6 +69,7 @@ void LoadSteps::ResetLesson() {
     lesson::Show(bucket->gravelFillObj, false);
     lesson::Show(bucket->particleForGravel, false);
     for (const Ref<GameObject>& stage : bucket->gravelStonesFor_L7) lesson::Show(stage, false);
+    for (const Ref<GameObject>& stage : bucket->gravelStonesFor_L5) lesson::Show(stage, false);
 }
 
 }  // namespace gw
