@@ -71,8 +71,11 @@ void DragMouseOrbit::LateUpdate() {
         }
     }
 
-    rotationYAxis += velocityX;
-    rotationXAxis = ClampAngle(rotationXAxis - velocityY, yMinLimit, yMaxLimit);
+    // The turn per frame runs on the game's pace: at a pause's time scale the coasting, which dies
+    // down on scaled time, must not go on spinning the view at full speed.
+    const float pace = Mathf::Clamp01(Time::timeScale);
+    rotationYAxis += velocityX * pace;
+    rotationXAxis = ClampAngle(rotationXAxis - velocityY * pace, yMinLimit, yMaxLimit);
     const Quaternion rotation = Quaternion::Euler(rotationXAxis, rotationYAxis, 0.0f);
 
     distance = Mathf::Clamp(distance, distanceMin, distanceMax);

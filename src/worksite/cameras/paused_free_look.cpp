@@ -15,6 +15,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_system.h"
 #include "worksite/cameras/aim_camera.h"
+#include "worksite/cameras/drag_mouse_orbit.h"
 
 namespace gw {
 
@@ -51,10 +52,14 @@ void PausedFreeLook::BeginLook() {
     } else if (auto* walker = GetComponent<SmoothFollow>(); walker && walker->enabled() && walker->target) {
         target = walker->target.Get();
         follow = walker;
+    } else if (auto* orbiting = GetComponent<DragMouseOrbit>(); orbiting && orbiting->enabled() && orbiting->target) {
+        target = orbiting->target.Get();
+        follow = orbiting;
     }
     if (!target && m_resting) {  // a second look in the same pause: round the same thing
         if (auto* machine = dynamic_cast<VehicleFollowCamera*>(m_resting.Get())) target = machine->target.Get();
         if (auto* walker = dynamic_cast<SmoothFollow*>(m_resting.Get())) target = walker->target.Get();
+        if (auto* orbiting = dynamic_cast<DragMouseOrbit*>(m_resting.Get())) target = orbiting->target.Get();
     }
     if (!target) return;
     if (follow) {

@@ -13,7 +13,8 @@ class GameObject;
 /// Free look while the game is paused, on a gameplay camera. While the time scale is at or below
 /// `pausedBelow` (a pause screen is up), a drag that starts on free screen or on one of
 /// `lookAreas` (the pause screen's shade, which covers the screen) swings the view round what the
-/// camera follows (the machine of its VehicleFollowCamera, or the worker of its SmoothFollow) with
+/// camera follows (the machine of its VehicleFollowCamera or DragMouseOrbit, or the worker of its
+/// SmoothFollow) with
 /// the AimCamera `aim`, at the distance the camera stood, from `minimumHeightAngle` above level to
 /// nearly overhead and never into the ground. The follow behaviour rests meanwhile and
 /// the view stays where it was let go; once the game runs again the follow behaviour takes the

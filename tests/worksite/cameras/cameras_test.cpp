@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -46,6 +47,7 @@ protected:
     ~CameraTest() override {
         Input::Reset();
         Log::SetEcho(true);
+        Time::timeScale = 1.0f;
     }
 
     /// The pointer goes to `p` (one frame), then goes down there.
@@ -179,6 +181,25 @@ TEST_F(DragOrbit, ThePitchStaysWithinItsLimitsAndTheYawIsUnlimited) {
         Object::Destroy(machine);
         world.Step();
     }
+}
+
+TEST_F(DragOrbit, APauseHoldsACoastingTurnStill) {
+    DragMouseOrbit* orbit = Orbit(5.0f, kMachineAt + Vector3(0, 0, -5));
+    Press(kFreeScreen);
+    MoveBy({40, 0}, 10);
+    Release();
+    ASSERT_GT(orbit->velocityX, 0.5f);
+    // A pause screen slows the game to a hundredth: the view stays where it was, the turn waits.
+    Time::timeScale = 0.01f;
+    const float paused = orbit->rotationYAxis;
+    const float speed = orbit->velocityX;
+    world.Step(120);
+    // Two seconds of frames turn it no further than two frames of the running game would.
+    EXPECT_LT(std::fabs(orbit->rotationYAxis - paused), 2.0f * speed);
+    EXPECT_GT(orbit->velocityX, 0.5f);
+    Time::timeScale = 1.0f;
+    world.Step(10);
+    EXPECT_GT(orbit->rotationYAxis, paused + 3.0f);  // and goes on coasting once the game runs
 }
 
 TEST_F(DragOrbit, ReleasingLetsTheTurnCoastToAStop) {
