@@ -1,5 +1,7 @@
 // The `groundwork` executable: options, start-up, the main loop and quitting.
 
+#include <signal.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -71,17 +73,38 @@ struct Options {
     std::optional<double> seconds;
 };
 
+/// The signal (SIGINT or SIGTERM) that asked the game to end, 0 while none has.
 volatile std::sig_atomic_t g_interrupted = 0;
 
 // The first Ctrl-C or SIGTERM asks the game to quit at the end of the frame (progress is saved);
-// a second one ends it at once, so a frame that never ends cannot keep the game alive.
+// a second one ends it at once, so a frame that never ends cannot keep the game alive. The handler
+// is installed without SA_RESTART: a read or open that waits (a script file that is a FIFO without
+// a writer) returns at once with EINTR instead of going on waiting.
 void OnSignal(int signal) {
     if (g_interrupted) {
         std::signal(signal, SIG_DFL);
         std::raise(signal);
         return;
     }
-    g_interrupted = 1;
+    g_interrupted = signal;
+}
+
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+/// A run a signal ended exits with 128 + the signal's number (130 for Ctrl-C, 143 for SIGTERM),
+/// as a shell reports a program the signal killed, after its progress is saved.
+int InterruptedExit() {
+    const int signal = g_interrupted;
+    std::cerr << "groundwork: ended by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << " (exit "
+              << 128 + signal << ")" << std::endl;
+    return 128 + signal;
 }
 
 std::filesystem::path DefaultAssets() {
@@ -124,7 +147,8 @@ void PrintUsage(std::ostream& out, bool withScripts) {
            "  --help            this text\n"
            "\n"
            "Options take their value as the next argument or after '=' (--seed=7).\n"
-           "Exit codes: 0 normal end, 1 failure, 2 bad options or a malformed script.\n"
+           "Exit codes: 0 normal end, 1 failure, 2 bad options or a malformed script, 130 or 143\n"
+           "ended by SIGINT (Ctrl-C) or SIGTERM (at once, wherever it waits; progress is saved).\n"
            "The log goes to standard error and to groundwork.log in the data folder (the previous\n"
            "one is kept as groundwork.log.1 once it passes "
         << (gw::Log::kDefaultFileBytes >> 20)
@@ -381,6 +405,7 @@ int Run(const Options& o) {
     std::optional<gw::Script> script;
     if (o.script) {
         script = gw::Script::Load(*o.script, &gw::TypeRegistry::Get());
+        if (g_interrupted) return InterruptedExit();
         if (!script->ok()) return ScriptRunner::ReportErrors(*script, std::cerr);
     }
 
@@ -502,6 +527,7 @@ int Run(const Options& o) {
     }
     store.FlushAtQuit();
     gw::SettingsStore::SetCurrent(nullptr);
+    if (g_interrupted) code = InterruptedExit();
     gw::Log::CloseFile();
     return code;
 }
@@ -520,7 +546,6 @@ int main(int argc, char** argv) {
         PrintUsage(std::cout, true);
         return 0;
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    InstallSignalHandlers();
     return Run(options);
 }

@@ -1,7 +1,11 @@
 #include "platform/automation/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <system_error>
 
 #include "platform/automation/script_syntax.h"
@@ -99,31 +103,61 @@ struct Script::Reading {
     /// The files being read, outermost first, to find a cycle.
     std::vector<std::filesystem::path> open;
     std::vector<std::string> shown;
+    std::size_t includes = 0;
+    std::size_t bytes = 0;
+    /// Set when a limit of the whole script is passed: nothing more is read.
+    bool stopped = false;
 };
 
 namespace {
 
-/// Reads a whole script file into `text`; returns "" or why it cannot be read.
-std::string ReadScriptFile(const std::filesystem::path& file, std::string& text) {
+/// What a file that is no regular file is, for the message.
+std::string KindOf(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::directory: return "it is a folder";
+        case std::filesystem::file_type::fifo: return "it is a FIFO, not a regular file";
+        case std::filesystem::file_type::socket: return "it is a socket, not a regular file";
+        case std::filesystem::file_type::block:
+        case std::filesystem::file_type::character: return "it is a device, not a regular file";
+        default: return "it is not a regular file";
+    }
+}
+
+/// Reads a whole script file into `text`; returns "" or why it cannot be read. With
+/// `regularOnly` anything but a regular file is refused without waiting: it is opened without
+/// blocking (opening a FIFO would wait for a writer) and its type checked on the open file, so a
+/// file swapped for a FIFO after the first look is refused too.
+std::string ReadScriptFile(const std::filesystem::path& file, std::string& text, bool regularOnly = false) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(file, ec);
     if (ec || !std::filesystem::exists(status)) return "no such file";
     if (std::filesystem::is_directory(status)) return "it is a folder";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "it cannot be opened";
+    if (regularOnly && !std::filesystem::is_regular_file(status)) return KindOf(status.type());
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
+    if (fd < 0) return errno == EINTR ? "opening it was interrupted" : "it cannot be opened";
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) return "it cannot be opened";
+    if (regularOnly && !S_ISREG(opened.st_mode))
+        return KindOf(S_ISFIFO(opened.st_mode)                             ? std::filesystem::file_type::fifo
+                      : S_ISCHR(opened.st_mode) || S_ISBLK(opened.st_mode) ? std::filesystem::file_type::character
+                      : S_ISDIR(opened.st_mode)                            ? std::filesystem::file_type::directory
+                                                                           : std::filesystem::file_type::unknown);
+    const std::string tooLarge = "it is larger than " + std::to_string(Script::kMaxBytes >> 20) + " MiB";
+    if (S_ISREG(opened.st_mode) && static_cast<std::uintmax_t>(opened.st_size) > Script::kMaxBytes) return tooLarge;
     // Read in blocks up to one byte past the limit: a huge file (or an endless one) is never read
     // whole.
-    const std::string tooLarge = "it is larger than " + std::to_string(Script::kMaxBytes >> 20) + " MiB";
-    if (std::filesystem::is_regular_file(status) &&
-        std::filesystem::file_size(file, ec) > Script::kMaxBytes && !ec)
-        return tooLarge;
     text.clear();
     char block[1 << 16];
-    while (in && text.size() <= Script::kMaxBytes) {
-        in.read(block, sizeof block);
-        text.append(block, static_cast<std::size_t>(in.gcount()));
+    while (text.size() <= Script::kMaxBytes) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n == 0) break;
+        if (n < 0) return errno == EINTR ? "reading it was interrupted" : "a read error";
+        text.append(block, static_cast<std::size_t>(n));
     }
-    if (in.bad()) return "a read error";
     if (text.size() > Script::kMaxBytes) return tooLarge;
     return {};
 }
@@ -161,9 +195,16 @@ bool Script::ReadLines(std::string_view text, const std::filesystem::path& file,
              std::to_string(kMaxBytes));
         return false;
     }
+    reading.bytes += text.size();
+    if (reading.bytes > kMaxTotalBytes) {
+        fail("the script and its includes are more than " + std::to_string(kMaxTotalBytes >> 20) +
+             " MiB in all");
+        reading.stopped = true;
+        return false;
+    }
     int endedAt = 0;  // the line of a command the script must end with
     std::size_t start = 0;
-    while (start <= text.size()) {
+    while (start <= text.size() && !reading.stopped) {
         std::size_t newline = text.find('\n', start);
         std::string_view line =
             text.substr(start, newline == std::string_view::npos ? text.size() - start : newline - start);
@@ -206,13 +247,18 @@ bool Script::ReadLines(std::string_view text, const std::filesystem::path& file,
                 const std::filesystem::path included = file.parent_path() / shown;
                 const std::filesystem::path identity = Identity(included);
                 std::string includedText;
-                if (std::find(reading.open.begin(), reading.open.end(), identity) != reading.open.end()) {
+                if (++reading.includes > kMaxIncludes) {
+                    fail("include: more than " + std::to_string(kMaxIncludes) +
+                         " includes in one script (with the includes of included files)");
+                    reading.stopped = true;
+                } else if (std::find(reading.open.begin(), reading.open.end(), identity) != reading.open.end()) {
                     std::string cycle;
                     for (const std::string& name : reading.shown) cycle += name + " -> ";
                     fail("include: " + shown + " is already being read (" + cycle + shown + ")");
                 } else if (static_cast<int>(reading.open.size()) > kMaxIncludeDepth) {
                     fail("include: includes nest at most " + std::to_string(kMaxIncludeDepth) + " deep");
-                } else if (std::string why = ReadScriptFile(included, includedText); !why.empty()) {
+                } else if (std::string why = ReadScriptFile(included, includedText, /*regularOnly=*/true);
+                           !why.empty()) {
                     fail("include: cannot read the script file " + included.string() + ": " + why);
                 } else {
                     reading.open.push_back(identity);
@@ -222,6 +268,9 @@ bool Script::ReadLines(std::string_view text, const std::filesystem::path& file,
                     reading.open.pop_back();
                     reading.shown.pop_back();
                 }
+            } else if (m_commands.size() >= kMaxCommands) {
+                fail("more than " + std::to_string(kMaxCommands) + " commands (with those of included files)");
+                reading.stopped = true;
             } else {
                 m_commands.push_back(std::move(command));
                 if (handler->endsScript) endedAt = lineNumber;

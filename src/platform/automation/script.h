@@ -74,11 +74,19 @@ public:
     static constexpr std::size_t kMaxLineBytes = 1u << 20;
     /// How deep includes may nest: a script including a file that includes another is depth 2.
     static constexpr int kMaxIncludeDepth = 8;
+    /// The most commands a script may hold once its includes are read in, the most include lines
+    /// read in all, and the most bytes of all the files read: a few files including each other
+    /// ten times over are refused quickly instead of growing to millions of commands.
+    static constexpr std::size_t kMaxCommands = 1'000'000;
+    static constexpr std::size_t kMaxIncludes = 10'000;
+    static constexpr std::size_t kMaxTotalBytes = 64u << 20;
 
     /// Reads script text. Commands and conditions come from ScriptVocabulary. Text longer than
     /// kMaxBytes, a line longer than kMaxLineBytes and a NUL byte are errors. `fileName` is the
-    /// folder includes are found from; an included file that cannot be read, an include cycle
-    /// and nesting deeper than kMaxIncludeDepth are errors at the include line.
+    /// folder includes are found from; an included file that cannot be read or is no regular file
+    /// (a folder, a FIFO, a device: refused without opening it), an include cycle and nesting deeper
+    /// than kMaxIncludeDepth are errors at the include line. Passing kMaxCommands, kMaxIncludes or
+    /// kMaxTotalBytes is one error at the line that passed it, and nothing after it is read.
     static Script Parse(std::string_view text, std::string fileName, const TypeRegistry* types = nullptr);
     /// Reads a script file; a file that cannot be read (missing, a folder, unreadable, larger than
     /// kMaxBytes) gives one error at line 0.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -310,8 +312,12 @@ TEST(ScriptInclude, FilesThatCannotBeIncludedAreErrorsAtTheirIncludeLine) {
         {"bare.script", "include\n"},
         {"deep.script", "include d0.play\n"},
         {"shallow.script", "include d1.play\n"},
+        {"fifo.script", "frames 1\ninclude pipe.play\n"},
+        {"device.script", "include /dev/zero\n"},
     };
     for (const auto& [name, text] : deep) WriteBytes(files.folder.Path() / name, text);
+    // A FIFO nobody writes to: opening it to read would wait for ever.
+    ASSERT_EQ(::mkfifo(files.Path("pipe.play").c_str(), 0600), 0);
     struct Case {
         std::string script;
         std::vector<std::string> errors;  // formatted as printed
@@ -334,6 +340,10 @@ TEST(ScriptInclude, FilesThatCannotBeIncludedAreErrorsAtTheirIncludeLine) {
          {"script:1: in d0.play:1: in d1.play:1: in d2.play:1: in d3.play:1: in d4.play:1: in d5.play:1: in "
           "d6.play:1: in d7.play:1: include: includes nest at most 8 deep"}},
         {"shallow.script", {}},
+        {"fifo.script",
+         {"script:2: include: cannot read the script file " + files.Path("pipe.play") +
+          ": it is a FIFO, not a regular file"}},
+        {"device.script", {"script:1: include: cannot read the script file /dev/zero: it is a device, not a regular file"}},
     };
     for (const Case& c : cases) {
         Script script = files.Load(c.script);
@@ -342,6 +352,30 @@ TEST(ScriptInclude, FilesThatCannotBeIncludedAreErrorsAtTheirIncludeLine) {
             seen.push_back(Script::Format(e.line, e.where, e.message));
         EXPECT_EQ(seen, c.errors) << c.script;
     }
+}
+
+TEST(ScriptInclude, AnIncludeBombIsRefusedQuicklyWithOneError) {
+    // Eight files of ten includes each, nested as deep as includes may, would expand to a hundred
+    // million commands.
+    IncludeFolder files{};
+    for (int level = 1; level <= 8; ++level) {
+        std::string text;
+        for (int i = 0; i < 10; ++i) text += "include l" + std::to_string(level) + ".play\n";
+        WriteBytes(files.folder.Path() / (level == 1 ? "bomb.script" : "l" + std::to_string(level - 1) + ".play"),
+                   text);
+    }
+    WriteBytes(files.folder.Path() / "l8.play", "frames 1\n");
+    const auto began = std::chrono::steady_clock::now();
+    Script script = files.Load("bomb.script");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    ASSERT_EQ(script.errors().size(), 1u);
+    const ScriptError& e = script.errors()[0];
+    EXPECT_EQ(e.message, "include: more than 10000 includes in one script (with the includes of included files)");
+    EXPECT_EQ(e.line, 1) << "the bomb's own line whose includes passed the count";
+    EXPECT_EQ(e.where.rfind("l1.play:1: in l2.play:", 0), 0u) << e.where;
+    EXPECT_LT(script.commands().size(), Script::kMaxIncludes);
+    // Not a timing target: a bomb read to its end takes hours, so this only tells it stopped.
+    EXPECT_LT(seconds, 30.0);
 }
 
 TEST(ScriptCompare, ToleranceOrderingAndAngles) {
