@@ -11,6 +11,7 @@
 #include "training/goal_arrow.h"
 #include "training/hooked_load.h"
 #include "training/lesson_progress.h"
+#include "training/lesson_steps.h"
 #include "training/lesson_types.h"
 #include "training/load_guide.h"
 #include "training/load_steps.h"
@@ -68,6 +69,11 @@ void RegisterLessonPropTypes() {
         .Field("total", &LessonProgress::total)
         .Field("taken", &LessonProgress::taken)
         .Field("drops", &LessonProgress::drops);
+    r.Component<LessonSteps>("LessonSteps")
+        .Base<Behaviour>()
+        .Field("hint", &LessonSteps::hint)
+        .Field("whenShown", &LessonSteps::whenShown)
+        .Field("steps", &LessonSteps::steps);
     r.Component<LoadSteps>("LoadSteps")
         .Base<Behaviour>()
         .Field("hint", &LoadSteps::hint)

@@ -13,6 +13,7 @@
 #include "training/excavator_controlls_digging.h"
 #include "training/goal_arrow.h"
 #include "training/lesson_fixture.h"
+#include "training/lesson_steps.h"
 #include "training/load_guide.h"
 #include "training/timer.h"
 
@@ -107,6 +108,43 @@ TEST_F(HeapLesson, EachPassTakesOneScoopOfTheSameVolumeAndTheHeapNeverGoesUntilT
         for (GameObject* top : world.engine.SearchRoots()) Object::DestroyImmediate(top);
         world.Step();
     }
+}
+
+TEST_F(LessonFixture, TheStepLineNamesTheFirstStepWhoseMarkIsShownAndNothingOnceTheLessonIsOver) {
+    StartLesson(2);
+    GameObject* backing = Part("StepHint", false);
+    GameObject* line = GameObject::Create("Text", backing->transform());
+    auto* steps = GameObject::Create("Lesson")->AddComponent<LessonSteps>();
+    steps->hint = line->AddComponent<Text>();
+    GameObject* button = Part("DoneButton", false);
+    GameObject* target = Part("Target", false);
+    GameObject* hiddenParent = Part("Hidden", false);
+    GameObject* arrow = GameObject::Create("Arrow", hiddenParent->transform());
+    steps->whenShown = {button, target, arrow};
+    steps->steps = {"Press Done.", "Raise the boom.", "Drive into the bay."};
+    struct Case {
+        bool button, target, arrowParent;
+        const char* step;
+    };
+    const Case cases[] = {
+        {false, false, false, ""},  // an arrow under a hidden parent is not shown
+        {false, false, true, "Drive into the bay."},
+        {false, true, true, "Raise the boom."},
+        {true, true, true, "Press Done."},
+        {false, true, false, "Raise the boom."},
+    };
+    for (const Case& c : cases) {
+        button->SetActive(c.button);
+        target->SetActive(c.target);
+        hiddenParent->SetActive(c.arrowParent);
+        world.Step();
+        EXPECT_EQ(steps->hint->text, c.step);
+        EXPECT_EQ(backing->activeSelf(), std::string(c.step) != "") << "the backing shows only with a step";
+    }
+    gc->GameComplete();
+    world.Step();
+    EXPECT_EQ(steps->hint->text, "") << "a won lesson has no step under way";
+    EXPECT_FALSE(backing->activeSelf());
 }
 
 TEST_F(LessonFixture, LoadingArrowsPointAtTheHeapWhileEmptyAndAtTheTruckWhileLoaded) {
