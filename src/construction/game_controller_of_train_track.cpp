@@ -274,6 +274,7 @@ void GameControllerOfTrainTrack::SetUpLevel0(int step) {
         Invoke("DeActiveText", 4.0f);
     } else if (step == 2) {
         SetActive(ExplosionCollider, true);
+        road::FaceFirstMarker(Character.Get(), ExplosionCollider.Get());  // away from the rocks, to the zone
         Announce("Get Away From Big Rocks Explode From a Distance", "Well Done!!  Nicely Done.", 1);
         Invoke("DeActiveText", 3.0f);
     }

@@ -55,7 +55,10 @@ void RegisterTaskProgress(TypeRegistry& r) {
         .Field("useArrow", &Step::useArrow)
         .Field("overRadius", &Step::overRadius)
         .Field("pickOverTip", &Step::pickOverTip)
-        .Field("dropOverTip", &Step::dropOverTip);
+        .Field("dropOverTip", &Step::dropOverTip)
+        .Field("needsPanel", &Step::needsPanel)
+        .Field("panelTip", &Step::panelTip)
+        .Field("dropArrowHeight", &Step::dropArrowHeight);
     r.Component<TaskProgress>("TaskProgress")
         .Base<Behaviour>()
         .Field("steps", &TaskProgress::steps)

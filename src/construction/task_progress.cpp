@@ -9,6 +9,7 @@
 #include "construction/ray_character.h"
 #include "construction/track_support.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
@@ -157,11 +158,11 @@ Transform* TaskProgress::NextTarget(const Step& step, bool carrying) const {
     return step.pickTargets->transform();
 }
 
-void TaskProgress::PlaceArrow(Transform* target) {
+void TaskProgress::PlaceArrow(Transform* target, float height) {
     if (!arrow) return;
     const bool shown = target != nullptr;
     if (arrow->activeSelf() != shown) arrow->SetActive(shown);
-    if (target) arrow->transform()->SetPosition(target->position() + Vector3{0.0f, arrowHeight, 0.0f});
+    if (target) arrow->transform()->SetPosition(target->position() + Vector3{0.0f, height, 0.0f});
 }
 
 bool TaskProgress::Over(const Step& step, const Transform* target) const {
@@ -185,10 +186,11 @@ std::string TaskProgress::Line(const Step& step, int achieved) const {
 }
 
 void TaskProgress::Update() {
-    const Step* step = StepInPlay();
+    // Nothing to guide under a pause or result panel (the game is slowed down then).
+    const Step* step = Time::timeScale >= 1.0f ? StepInPlay() : nullptr;
     track::Show(panel.Get(), step != nullptr);
     if (!step) {
-        PlaceArrow(nullptr);
+        PlaceArrow(nullptr, arrowHeight);
         return;
     }
     const int achieved = Achieved(*step);
@@ -201,12 +203,14 @@ void TaskProgress::Update() {
     if (reached && step->thenShow && !step->thenOverTip.empty() && Over(*step, step->thenShow->transform()))
         tip = step->thenOverTip;
     if (!reached && !step->tool.empty() && !ToolOn(*step) && !step->toolOffTip.empty()) tip = step->toolOffTip;
+    if (!reached && step->needsPanel && !step->needsPanel->activeInHierarchy() && !step->panelTip.empty())
+        tip = step->panelTip;
     if (!tip.empty()) line += (line.empty() ? "" : "\n") + tip;
     if (text) text->SetText(line);
 
     const int index = static_cast<int>(step - steps.data());
     if (reached && !step->thenText.empty()) {
-        PlaceArrow(nullptr);
+        PlaceArrow(nullptr, arrowHeight);
         if (m_announced != index) {
             m_announced = index;
             track::Show(step->thenShow.Get(), true);
@@ -214,7 +218,8 @@ void TaskProgress::Update() {
         }
         return;
     }
-    PlaceArrow(reached || !step->useArrow ? nullptr : next);
+    const float height = carrying && step->dropArrowHeight >= 0.0f ? step->dropArrowHeight : arrowHeight;
+    PlaceArrow(reached || !step->useArrow ? nullptr : next, height);
 }
 
 }  // namespace gw

@@ -54,6 +54,9 @@ public:
         float overRadius = 0.0f;      ///< m: the carrier counts as over its next target within it
         std::string pickOverTip;      ///< the tip while the empty carrier is over its next target
         std::string dropOverTip;      ///< the tip while the loaded carrier is over its next target
+        Ref<GameObject> needsPanel;   ///< the work panel the task is done from
+        std::string panelTip;         ///< the tip while that panel is closed
+        float dropArrowHeight = -1.0f;///< m above a place to set down (below 0: the level's arrowHeight)
     };
 
     std::vector<Step> steps;
@@ -73,7 +76,7 @@ private:
     const Step* StepInPlay() const;
     bool Carrying(const Step& step) const;
     Transform* NextTarget(const Step& step, bool carrying) const;
-    void PlaceArrow(Transform* target);
+    void PlaceArrow(Transform* target, float height);
     bool Over(const Step& step, const Transform* target) const;
 
     int m_initialChildren[16] = {};   ///< per step: children of `source` when first seen (Gone)
