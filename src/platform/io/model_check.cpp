@@ -10,6 +10,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model_file.h"
 #include "platform/render/texture_library.h"
+#include "platform/render/texture_names.h"
 
 namespace gw {
 
@@ -93,7 +94,19 @@ void CheckModels(const std::filesystem::path& assetsDir, const std::vector<Scene
                  Diagnostics& diagnostics) {
     std::map<std::string, std::optional<ModelDescription>> models;
     ModelFile modelFile(assetsDir, diagnostics);
-    for (const std::string& name : JsonFilesIn(assetsDir / "models")) models[name] = modelFile.Read(name);
+    for (const std::string& name : JsonFilesIn(assetsDir / "models")) {
+        models[name] = modelFile.Read(name);
+        if (!models[name]) continue;
+        // The model's texture files exist (Read checked that); here their headers are read too.
+        const ModelDescription& model = *models[name];
+        for (std::size_t i = 0; i < model.materials.size() && i < model.materialNames.size(); ++i) {
+            const std::string& texture = model.materials[i].texture;
+            if (!IsTextureAvailable(texture, assetsDir)) continue;
+            if (std::string problem = TextureLibrary::Problem(texture, assetsDir); !problem.empty())
+                diagnostics.Add(ModelFile::DisplayName(assetsDir, name),
+                                "/materials/" + model.materialNames[i] + "/texture", std::move(problem));
+        }
+    }
     for (const SceneDescription& scene : scenes) CheckRenderers(assetsDir, scene, models, diagnostics);
 }
 

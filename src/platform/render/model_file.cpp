@@ -8,13 +8,17 @@
 #include "platform/io/scene_file.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/register_render_types.h"
-#include "platform/render/texture_library.h"
+#include "platform/render/texture_names.h"
 
 namespace gw {
 
 namespace {
 
 constexpr std::size_t kMaxPoints = 1024;
+/// The largest size, radius or point coordinate a mesh may have, in metres: anything beyond is a
+/// slip of the keyboard, and the mesh maths (welding corners on a grid, rings of segments) stays
+/// well inside float and integer ranges below it.
+constexpr double kMaxExtent = 10000.0;
 
 struct MeshTypeInfo {
     const char* name;
@@ -47,6 +51,10 @@ std::string Number(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
     return text;
+}
+
+std::string TooLarge(const Json& json) {
+    return "larger than " + Number(static_cast<float>(kMaxExtent)) + " m, got " + ValueReader::Shown(json);
 }
 
 }  // namespace
@@ -108,8 +116,10 @@ struct ModelFile::Reader {
             Material material;
             if (values.Read(body, type, at, pending) && !FieldTraits<Material>::Set(material, pending.plain))
                 Error(at, "Material refused the value");
-            if (std::string problem = TextureLibrary::Problem(material.texture, assetsDir); !problem.empty())
-                Error(ValueReader::Child(at, "texture"), std::move(problem));
+            // Only that the texture exists: a file that does not decode is drawn white (and logged)
+            // rather than losing the whole model; the scene check reads its header.
+            if (!IsTextureAvailable(material.texture, assetsDir))
+                Error(ValueReader::Child(at, "texture"), UnknownTextureMessage(material.texture));
             out.materialNames.push_back(name);
             out.materials.push_back(std::move(material));
         }
@@ -215,6 +225,10 @@ struct ModelFile::Reader {
                           ValueReader::Shown(json));
             return false;
         }
+        if (json.get<double>() > kMaxExtent) {
+            Error(at, TooLarge(json));
+            return false;
+        }
         v = json.get<float>();
         return true;
     }
@@ -237,8 +251,13 @@ struct ModelFile::Reader {
         bool ok = true;
         for (std::size_t i = 0; i < json.size(); ++i) {
             Vector2 p;
-            if (!ValueReader::ToFloats(json[i], 2, &p.x) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
-                Error(ValueReader::Child(at, i), "expected [x, y], got " + ValueReader::Shown(json[i]));
+            if (!ValueReader::ToFloats(json[i], 2, &p.x) || !std::isfinite(p.x) || !std::isfinite(p.y) ||
+                std::fabs(p.x) > kMaxExtent || std::fabs(p.y) > kMaxExtent) {
+                Error(ValueReader::Child(at, i), "expected [x, y]" +
+                                                     (std::isfinite(p.x) && std::isfinite(p.y)
+                                                          ? " within ±" + Number(static_cast<float>(kMaxExtent))
+                                                          : std::string()) +
+                                                     ", got " + ValueReader::Shown(json[i]));
                 ok = false;
                 continue;
             }
@@ -297,6 +316,9 @@ struct ModelFile::Reader {
                     size.z <= 0.0f || !std::isfinite(size.x + size.y + size.z)) {
                     Error(at, std::string(count == 2 ? "expected [x, z]" : "expected [x, y, z]") +
                                   " with every size > 0, got " + ValueReader::Shown(value));
+                    ok = false;
+                } else if (std::max({size.x, size.y, size.z}) > kMaxExtent) {
+                    Error(at, TooLarge(value));
                     ok = false;
                 }
                 shape.size = size;

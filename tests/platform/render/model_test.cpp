@@ -48,6 +48,13 @@ TEST(ModelFileTest, ReportsEachMistakeAtItsJsonPointer) {
          "expected a number > 0, got -1"},
         {"zero size", OnePart(R"({"type": "box", "size": [1, 0, 1]})"), "/parts/0/mesh/size",
          "expected [x, y, z] with every size > 0, got an array of 3"},
+        // Numbers far out of any model's range are refused before any mesh maths sees them.
+        {"profile point at 2^31", OnePart(R"({"type": "lathe", "profile": [[2147483648, 0], [1, 1]]})"),
+         "/parts/0/mesh/profile/0", "expected [x, y] within ±10000, got an array of 2"},
+        {"huge radius", OnePart(R"({"type": "sphere", "radius": 1e30})"), "/parts/0/mesh/radius",
+         "larger than 10000 m, got 1e+30"},
+        {"huge size", OnePart(R"({"type": "box", "size": [1, 3e9, 1]})"), "/parts/0/mesh/size",
+         "larger than 10000 m, got an array of 3"},
         {"bevel too large", OnePart(R"({"type": "box", "size": [1, 0.4, 1], "bevel": 0.2})"),
          "/parts/0/mesh/bevel", "bevel 0.2 must be less than half the smallest side (0.2)"},
         {"key of another type", OnePart(R"({"type": "box", "size": [1, 1, 1], "radius": 1})"),
@@ -387,9 +394,11 @@ TEST(ModelCheckTest, CheckScenesReportsBadModelsUnknownModelsOrPartsAndMissingTe
         // A Radiance HDR saved under a .png name is refused by its signature.
         "assets/scenes/Lot.json: /objects/4/components/0/materials/3/texture: texture \"sky\" (textures/sky.png): "
         "neither a PNG nor a JPEG (a Radiance HDR picture, 61 bytes)",
+        "assets/models/Hoarding.json: /materials/board/texture: texture \"sky\" (textures/sky.png): neither a PNG "
+        "nor a JPEG",
     };
     for (const char* line : expected) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
-    EXPECT_EQ(errors, 7) << text;
+    EXPECT_EQ(errors, 8) << text;
 }
 
 }  // namespace
