@@ -286,6 +286,7 @@ void HookedLoad::ResetLesson() {
             for (Ref<GameObject>* slot : {&items->Tyre, &items->Pipe, &items->Pillar})
                 if (slot->Get() == self) *slot = nullptr;
         }
+        if (auto* lift = hook->gameObject()->GetComponent<LiftBox>()) lift->PutBack(self);
     }
     m_carrier = nullptr;
     m_atRest = {};

@@ -55,4 +55,12 @@ void LiftBox::AttachCylinder() {
     lesson::Say("Move This Object To The Point. Don't Touch Obstacles.");
 }
 
+void LiftBox::PutBack(GameObject* load) {
+    if (!load || load != TrenchBox.Get()) return;
+    lesson::Show(BoxTriggerObj, true);
+    lesson::Show(DummyTrenchBox, false);
+    lesson::Show(DummyTrenchBoxTrigger, false);
+    lesson::Show(DropTrenchBoxBtn, false);
+}
+
 }  // namespace gw

@@ -31,6 +31,9 @@ public:
     void DropTrenchBox();
     /// The attach button: the cylinder is to be carried to its point.
     void AttachCylinder();
+    /// `load`, taken by this volume, is back where it lay (R): the trench box's marker shows
+    /// again and its place and drop button wait until it is lifted anew.
+    void PutBack(GameObject* load);
 };
 
 }  // namespace gw

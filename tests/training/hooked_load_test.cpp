@@ -247,6 +247,35 @@ TEST_F(HookFixture, TheTrenchBoxIsSetDownOnItsPlaceInFrontAndTheLessonCompletesW
     EXPECT_LT(Vector3::Distance(box->transform()->position(), {-14, kGround, 8}), 1e-3f);
 }
 
+TEST_F(HookFixture, RTakesTheTrenchBoxOffTheLiftBackToWhereItLayUnderItsMarker) {
+    tyre->GetComponent<HookedLoad>()->ResetLesson();
+    GameObject* lift = GameObject::Create("LiftVolume", excavator->transform());
+    lift->transform()->SetLocalPosition({0, 0, 3});
+    lift->AddComponent<BoxCollider>()->isTrigger = true;
+    auto* lifter = lift->AddComponent<LiftBox>();
+    GameObject* box = Load("Box", {-10, kGround, 3}, {2.5f, 2.15f, 3.6f});
+    lifter->TrenchBox = box;
+    lifter->BoxTriggerObj = Part("Marker", true);
+    lifter->DummyTrenchBox = Part("Ghost", false);
+    lifter->DummyTrenchBoxTrigger = Part("Target", false);
+    HookTo({-20, 6, -20});
+    HookTo({-10, kGround + 2.3f, 0});
+    MoveHook({-12, 6, 5});
+    ASSERT_TRUE(box->GetComponent<HookedLoad>()->carried);
+    ASSERT_FALSE(lifter->BoxTriggerObj->activeSelf());
+    box->GetComponent<HookedLoad>()->ResetLesson();
+    EXPECT_EQ(lift->transform()->childCount(), 0);
+    EXPECT_LT(Vector3::Distance(box->transform()->position(), {-10, kGround, 3}), 1e-4f);
+    EXPECT_TRUE(lifter->BoxTriggerObj->activeSelf());
+    EXPECT_FALSE(lifter->DummyTrenchBox->activeSelf());
+    EXPECT_FALSE(lifter->DummyTrenchBoxTrigger->activeSelf());
+    // Lifted again as at first.
+    HookTo({-20, 6, -20});
+    HookTo({-10, kGround + 2.3f, 0});
+    EXPECT_TRUE(box->GetComponent<HookedLoad>()->carried);
+    EXPECT_TRUE(lifter->DummyTrenchBox->activeSelf());
+}
+
 TEST_F(HookFixture, ARailLetGoOverTheDropZoneFallsTurnedAlongItAndCountsOnce) {
     GameObject* zone = Volume("RailTarget", {-6, kGround + 0.6f, 6}, {3.5f, 1.2f, 3.5f});
     zone->transform()->SetRotation(Quaternion::Euler(0, 20, 0));
