@@ -61,6 +61,7 @@ struct Options {
     bool frameStats = false;
     bool noAds = false;
     bool help = false;
+    bool version = false;
     bool developer = false;
     std::filesystem::path assets;
     std::optional<std::filesystem::path> dataDir;
@@ -144,6 +145,7 @@ void PrintUsage(std::ostream& out, bool withScripts) {
            "  --no-ads          no advertisement, banner, icon advert, rewarded video, rating\n"
            "                    prompt or shell dialogue (for scripts and tests not about ads)\n"
            "  --developer       show the developer tools (the advertisement test screen, the save slot)\n"
+           "  --version         print the version (\"groundwork " GW_VERSION "\") and exit\n"
            "  --help            this text\n"
            "\n"
            "Options take their value as the next argument or after '=' (--seed=7).\n"
@@ -241,6 +243,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--help" || arg == "-h") {
             if (!flag()) return false;
             o.help = true;
+        } else if (arg == "--version") {
+            if (!flag()) return false;
+            o.version = true;
         } else if (arg == "--data-dir") {
             if (!value(v)) return false;
             o.dataDir = v;
@@ -544,6 +549,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         PrintUsage(std::cout, true);
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "groundwork " GW_VERSION "\n";
         return 0;
     }
     InstallSignalHandlers();
