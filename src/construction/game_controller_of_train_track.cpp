@@ -99,7 +99,13 @@ void GameControllerOfTrainTrack::Start() {
     Prefs::SetInt("RippingTask", 0);
     Prefs::SetInt("RollerTask", 0);
     if (LevelCheck > kLastTrainTrackLevel) BeginRoadBuilding();
+    else PutAwayUnusedMachines();
     SetActive(jobsPanel, true);
+}
+
+void GameControllerOfTrainTrack::PutAwayUnusedMachines() const {
+    // The dump truck parks by the excavator's work; only the gravel level hands it over.
+    if (LevelCheck != 2) SetActive(Machine(kDumpTruck), false);
 }
 
 void GameControllerOfTrainTrack::Update() {

@@ -219,6 +219,8 @@ public:
 private:
     /// The player starts a road-building level on foot, with the markers at the level's spot.
     void BeginRoadBuilding();
+    /// A train-track level keeps out of sight a machine parked by its work that it never hands over.
+    void PutAwayUnusedMachines() const;
     /// One row of TaskSetter after the marker stage.
     void ShowRoadStage(const char* text, const char* heading, int lastGreenDot);
     /// The marker part of the stage check for the marker points of `level`.
