@@ -13,7 +13,6 @@ namespace gw {
 
 namespace {
 
-constexpr float kUnloadAngle = 280.0f;  ///< degrees: the bucket's stop, where it unloads
 constexpr float kPourSeconds = 3.5f;
 constexpr int kLoadsToComplete = 3;
 constexpr int kGravelLesson = 4;
@@ -76,8 +75,8 @@ void Digging::OnTriggerEnter(Collider& other) {
 }
 
 void Digging::OnTriggerStay(Collider& other) {
-    // Exact: the bucket sits at 280 only when held against its stop.
-    if (lesson::HasTag(other, "DumperBack") && BucketAngle() == kUnloadAngle && Loaded()) {
+    // Open on its stop: held there, give or take what the arm's contacts nudge it by.
+    if (lesson::HasTag(other, "DumperBack") && OnOpenStop(BucketAngle()) && Loaded()) {
         if (once) {
             ++gravelFillCount;
             once = false;

@@ -14,7 +14,7 @@ class Transform;
 
 /// The bucket's volume in the gravel and sand lessons. A scoop takes when the empty bucket enters a
 /// heap ("GravelStones", "Sand") curled past 270 degrees; the load counts when the bucket stays in the
-/// truck's body ("DumperBack") held on its 280-degree stop; each counted load is poured for 3.5 s,
+/// truck's body ("DumperBack") held open on its 280-degree stop; each counted load is poured for 3.5 s,
 /// and the third completes the level at once.
 class Digging : public Behaviour {
 public:
@@ -34,7 +34,15 @@ public:
 
     static constexpr float kScoopAngle = 270.0f;  ///< degrees: the bucket must be curled past this to scoop
     static constexpr float kHeapShrink = 2.0f;    ///< local x scale a scoop takes off a heap
+    static constexpr float kOpenStop = 280.0f;    ///< degrees: the bucket's open stop, where it pours
+    /// Degrees off the stop that still count as on it: the bucket held open against its stop sits
+    /// within this of it even when the arm's contacts with the truck nudge it.
+    static constexpr float kStopTolerance = 2.0f;
 
+    /// The bucket at `angle` is open on its stop, where it pours.
+    static bool OnOpenStop(float angle) {
+        return angle >= kOpenStop - kStopTolerance && angle <= kOpenStop + kStopTolerance;
+    }
     /// The bucket is curled far enough for a heap it enters now to fill it.
     bool Scoops() const { return BucketAngle() > kScoopAngle; }
     /// Takes one scoop off `heap`: its local x scale falls by kHeapShrink while more than one

@@ -16,9 +16,8 @@ namespace {
 bool Shown(const Ref<GameObject>& object) {
     return object && object->activeInHierarchy();
 }
-constexpr float kOpenStop = 280.0f;  ///< degrees: the bucket's open stop, where it scoops and pours
 bool OpenFully(const Digging& bucket) {
-    return bucket.ExCD && std::fabs(bucket.ExCD->handX - kOpenStop) < 0.01f;
+    return bucket.ExCD && Digging::OnOpenStop(bucket.ExCD->handX);
 }
 }  // namespace
 

@@ -92,12 +92,14 @@ TEST_F(DiggingLesson, AScoopTakesOnlyPastTwoHundredSeventyDegrees) {
     }
 }
 
-TEST_F(DiggingLesson, TheLoadCountsOnlyWithTheBucketOnItsStopAtTwoHundredEighty) {
-    for (float angle : {279.99f, 280.0f, 280.01f}) {
+TEST_F(DiggingLesson, TheLoadCountsOnlyWithTheBucketOpenOnItsStopAtTwoHundredEighty) {
+    // Held open on its stop, give or take the two degrees the arm's contacts with the truck nudge
+    // it by: a bucket a person holds on the stop pours, one half open does not.
+    for (float angle : {277.9f, 278.0f, 280.0f, 280.8f, 282.0f, 282.1f, 300.0f}) {
         SCOPED_TRACE(angle);
         Build(4);
         Load(10, 300.0f, angle);
-        bool counts = angle == 280.0f;
+        bool counts = angle >= 278.0f && angle <= 282.0f;
         EXPECT_EQ(dig->gravelFillCount, counts ? 1 : 0);
         EXPECT_EQ(dig->once, !counts);
         EXPECT_EQ(Shown(dig->particleForGravel), counts) << "the pour has begun";
