@@ -22,6 +22,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/model.h"
 #include "platform/render/model_library.h"
+#include "training/arm_ground_guard.h"
 
 namespace gw::test {
 namespace {
@@ -100,6 +101,9 @@ TEST_F(WorkViews, TheFollowCameraKeepsTheToolInThePictureThroughAHalfTurn) {
         Transform* turned = At(c.turned)->transform();
         Transform* tool = At(c.tool)->transform();
         if (auto* body = At(c.machine)->GetComponent<Rigidbody>()) body->isKinematic = true;
+        // The turn is set straight on the upper body, through the lesson's truck: the arm's guard
+        // would put it back at the truck's side.
+        if (auto* guard = At(c.machine)->GetComponent<ArmGroundGuard>()) guard->SetEnabled(false);
         // A machine's camera may stand round to one side of it, to look past its cab.
         const auto* config = At(c.machine)->GetComponent<VehicleCameraConfig>();
         const float side = config ? std::fabs(config->sideAngle) : 0.0f;
