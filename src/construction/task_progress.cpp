@@ -13,6 +13,7 @@
 #include "platform/core/transform.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
+#include "training/hooked_load.h"
 #include "worksite/cameras/drag_mouse_config.h"
 
 namespace gw {
@@ -30,6 +31,13 @@ T* On(const Ref<GameObject>& object) {
 
 bool Alive(const Ref<GameObject>& object) {
     return object && object->activeInHierarchy();
+}
+
+/// The hook still holds `item`: hanging from it, or (without a hanging load) carried as its child.
+bool Held(const Ref<GameObject>& item, const GameObject& hook) {
+    if (!Alive(item)) return false;
+    if (const HookedLoad* hung = HookedLoad::Of(item.Get())) return hung->carried;
+    return item->transform()->IsChildOf(hook.transform());
 }
 
 int ActiveChildren(const GameObject& parent) {
@@ -126,7 +134,7 @@ bool TaskProgress::Carrying(const Step& step) const {
     if (!step.carrier) return false;
     if (const CollectRail* hook = On<CollectRail>(step.carrier)) {
         if (step.count == Count::Loads) return Alive(hook->gravelFillObj);
-        return Alive(hook->rail) || Alive(hook->patch);
+        return Held(hook->rail, *hook->gameObject()) || Held(hook->patch, *hook->gameObject());
     }
     if (const RayCharacter* worker = On<RayCharacter>(step.carrier)) return Alive(worker->currentMarker);
     return false;
