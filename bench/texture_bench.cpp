@@ -71,6 +71,15 @@ void BM_ShippedPng_Decoder(benchmark::State& state) { Decoder(state, ShippedPng(
 void BM_ShippedPng_Stb(benchmark::State& state) { Stb(state, ShippedPng()); }
 void BM_SamePictureJpeg_Decoder(benchmark::State& state) { Decoder(state, SamePictureAsJpeg()); }
 void BM_SamePictureJpeg_Stb(benchmark::State& state) { Stb(state, SamePictureAsJpeg()); }
+/// The scene check's look at one texture file: read it and decode its header only.
+void BM_ShippedPng_HeaderCheck(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string problem = gw::TextureLibrary::Problem("machine_paint", GW_BENCH_ASSETS_DIR);
+        if (!problem.empty()) state.SkipWithError(problem.c_str());
+        benchmark::DoNotOptimize(problem);
+    }
+}
+BENCHMARK(BM_ShippedPng_HeaderCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShippedPng_Decoder)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShippedPng_Stb)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SamePictureJpeg_Decoder)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,11 @@
 #include "shell/icon_ad_handler.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <future>
+#include <memory>
+#include <string>
 #include <span>
 #include <string_view>
 
@@ -11,6 +15,7 @@
 #include "platform/net/downloader.h"
 #include "platform/net/open_url.h"
 #include "platform/ui/image.h"
+#include "platform/ui/image_bytes.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/ad_initializer.h"
 
@@ -32,11 +37,26 @@ void SetAlpha(Image* image, float alpha) {
     image->color = c;
 }
 
-/// Puts the downloaded picture on the icon, untinted and opaque, at its own size fitted into the
-/// icon's box (the box the screen's marker gives). False when the bytes are no picture.
-bool ShowPicture(Image& image, std::string_view bytes, Vector2 room) {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    if (!image.SetTextureFromBytes(std::span<const std::uint8_t>(data, bytes.size()))) return false;
+/// A downloaded icon decoded on a worker thread, so that a large picture costs no frame.
+struct DecodedIcon {
+    std::shared_ptr<TextureImage> picture = std::make_shared<TextureImage>();
+    std::string error;
+    bool ok = false;
+};
+
+std::future<DecodedIcon> DecodeAway(std::string bytes) {
+    return std::async(std::launch::async, [bytes = std::move(bytes)] {
+        DecodedIcon out;
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        out.ok = ImageBytes::Decode(std::span<const std::uint8_t>(data, bytes.size()), *out.picture, out.error);
+        return out;
+    });
+}
+
+/// Puts the decoded picture on the icon, untinted and opaque, at its own size fitted into the
+/// icon's box (the box the screen's marker gives).
+bool ShowPicture(Image& image, std::shared_ptr<const TextureImage> decoded, Vector2 room) {
+    image.SetTexture(std::move(decoded));
     image.color = Color(1.0f, 1.0f, 1.0f, 1.0f);
     const TextureImage* picture = image.texture();
     RectTransform* box = image.GetComponent<RectTransform>();
@@ -73,8 +93,20 @@ Routine IconAdHandler::Cycle() {
             return download->isDone();
         }};
         co_await finished;
-        if (download->ok() && LooksLikeImage(download->text()) &&
-            (!icon || ShowPicture(*icon, download->text(), m_box))) {
+        bool shown = false;
+        if (download->ok() && LooksLikeImage(download->text())) {
+            std::shared_future<DecodedIcon> decoding = DecodeAway(download->text()).share();
+            WaitUntil decoded{[decoding] {
+                return decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            }};
+            co_await decoded;
+            const DecodedIcon& result = decoding.get();
+            if (!result.ok)
+                Log::Warning("Icon advertisement " + download->displayAddress() + ": picture refused: " +
+                             result.error);
+            shown = result.ok && (!icon || ShowPicture(*icon, result.picture, m_box));
+        }
+        if (shown) {
             SetAlpha(icon.Get(), 1.0f);
             currentshowingiconindex = index;
         } else if (download->ok()) {

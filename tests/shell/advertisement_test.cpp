@@ -263,9 +263,12 @@ TEST_F(ShellWorld, TheIconAdCyclesThroughTheIconsShowingOnlyImagesAndOpensTheSho
     server.Put("a.png",
                ReadAll(std::filesystem::path(GW_TEST_ASSETS_DIR) / "textures" / "machine_paint.png"));
     server.Put("b.png", "<html>not an image</html>");
+    const std::string png = ReadAll(std::filesystem::path(GW_TEST_ASSETS_DIR) / "textures" / "machine_paint.png");
+    server.Put("c.png", png.substr(0, png.size() / 2));  // a PNG's first half: decoded away and refused
     const std::string base = server.Base();
     AdInitializer::Icons = {{base + "a.png", "market://details?id=a"},
-                            {base + "b.png", "market://details?id=b"}};
+                            {base + "b.png", "market://details?id=b"},
+                            {base + "c.png", "market://details?id=c"}};
     AdInitializer::DelayPerIconAd = 0.25f;
 
     GameObject* marker = GameObject::Create("IconAdPosition");
@@ -286,9 +289,11 @@ TEST_F(ShellWorld, TheIconAdCyclesThroughTheIconsShowingOnlyImagesAndOpensTheSho
     ASSERT_NE(image->texture(), nullptr);  // the downloaded picture, not the sprite
     EXPECT_GT(image->texture()->width, 0);
     RunUntil([&] { return handler->currentindex == 1; });
-    RunUntil([&] { return handler->currentindex == 0; });  // b failed its check and the cycle wrapped
+    RunUntil([&] { return handler->currentindex == 2; });
+    RunUntil([&] { return handler->currentindex == 0; });  // b and c failed their checks; the cycle wrapped
     EXPECT_EQ(handler->currentshowingiconindex, 0);
     EXPECT_TRUE(Log::Contains("is not an image"));
+    EXPECT_TRUE(Log::Contains("c.png: picture refused: a truncated PNG"));
     handler->IconAdDidPressed();
     EXPECT_EQ(Opened(1), std::vector<std::string>{"market://details?id=a"});
 }

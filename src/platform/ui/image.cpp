@@ -126,9 +126,13 @@ bool Image::SetTextureFromBytes(std::span<const std::uint8_t> bytes) {
         Log::Warning(gameObject()->Path() + ": Image: picture refused: " + error);
         return false;
     }
+    SetTexture(std::move(picture));
+    return true;
+}
+
+void Image::SetTexture(std::shared_ptr<const TextureImage> picture) {
     m_texture = std::move(picture);
     m_textureVersion = NextTextureVersion();
-    return true;
 }
 
 void Image::ClearTexture() {

@@ -71,6 +71,8 @@ public:
     /// change nothing and are logged with the object's path. The pixels stay here, also headless;
     /// the window uploads them when it first draws them and again after every change.
     bool SetTextureFromBytes(std::span<const std::uint8_t> bytes);
+    /// Shows a picture already decoded (off the main thread, by ImageBytes), as SetTextureFromBytes.
+    void SetTexture(std::shared_ptr<const TextureImage> picture);
     /// Back to the sprite.
     void ClearTexture();
     /// The picture shown, or null when the sprite is.
