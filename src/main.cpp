@@ -430,6 +430,7 @@ int Run(const Options& o) {
         if (!gw::Log::OpenFile(data / "groundwork.log")) {
             std::cerr << "groundwork: cannot write the log file in " << data.string() << '\n';
         }
+        gw::Log::HoldFileUntilStart();  // the start line below heads the run's lines
     }
     gw::DeveloperTools::enabled = o.developer;
 
@@ -475,6 +476,8 @@ int Run(const Options& o) {
                 fallBack("No window (" + error + ")");
             }
         }
+        gw::Log::StartRun(gw::Log::StartLine(GW_VERSION, std::chrono::system_clock::now(),
+                                             window ? window->glDescription() : std::string()));
         // Headless runs load scenes on the main loop, so a script repeats frame for frame.
         engine.SetThreadedLoads(window != nullptr);
         // Nobody is there to read a web page: headless runs log the address ("Opening URL ...") and

@@ -172,7 +172,7 @@ Routine AdInitializer::LoadOnlineSettings() {
             break;
         }
     }
-    if (!applied) Log::Warning("Error Retrieving Server Ads File");
+    if (!applied && !noServer) Log::Warning("Error Retrieving Server Ads File");
 
     bool brandRead = false;
     if (!noServer) {
@@ -182,7 +182,7 @@ Routine AdInitializer::LoadOnlineSettings() {
         co_await brandsFinished;
         brandRead = brands->ok() && ApplyBrandFile(brands->text());
     }
-    if (!brandRead) Log::Warning("Error Reading Brand File Online");
+    if (!brandRead && !noServer) Log::Warning("Error Reading Brand File Online");
 
     InitializeNetworks();
     AD_SHOW_DELAY = BRIXSettings::Instance().AD_SHOW_DELAY;

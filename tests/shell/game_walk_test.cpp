@@ -140,8 +140,7 @@ TEST_F(GameWithServer, WithoutAServerNothingIsAskedAndTheShippedSettingsApply) {
     // The shipped "BRIX Ids" names no server.
     EXPECT_EQ(Run("--seconds 2"), 0) << output;
     EXPECT_NE(output.find("No advertisement settings server is configured"), std::string::npos) << output;
-    EXPECT_NE(output.find("Error Retrieving Server Ads File"), std::string::npos);
-    EXPECT_NE(output.find("Error Reading Brand File Online"), std::string::npos);
+    EXPECT_EQ(output.find("warning:"), std::string::npos) << output;
     EXPECT_EQ(ReadAll(data / "org.groundwork.game.xml"),
               ReadAll(fs::path(GW_TEST_ASSETS_DIR) / "BRIXAds" / "ManualXML" / "org.groundwork.game.xml"));
 }

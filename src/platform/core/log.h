@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -46,8 +47,22 @@ public:
     /// a new file is started, so the log keeps at most about twice `maxBytes` on disk. False (and
     /// nothing written to a file) when the file cannot be opened.
     static bool OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kDefaultFileBytes);
-    /// Stops writing to the log file.
+    /// Stops writing to the log file (lines held for the start line are written first).
     static void CloseFile();
+
+    /// Holds the lines meant for the log file back until StartRun(), so that a run's first line in
+    /// the file can name what is known only after the first lines were logged (the GL renderer).
+    /// The held lines keep the times they were logged at.
+    static void HoldFileUntilStart();
+    /// Logs the run's first line: written to the file ahead of the lines held since
+    /// HoldFileUntilStart(), then those lines in order.
+    static void StartRun(std::string_view line);
+    /// "groundwork VERSION started YYYY-MM-DD HH:MM:SS" in local time, then ", OpenGL RENDERER"
+    /// when a renderer is given.
+    static std::string StartLine(std::string_view version, std::chrono::system_clock::time_point when,
+                                 std::string_view renderer = {});
+    /// The local time of day every line of the log file starts with: "HH:MM:SS.mmm".
+    static std::string TimeOfDay(std::chrono::system_clock::time_point when);
     static constexpr std::uintmax_t kDefaultFileBytes = 4u << 20;
 };
 

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,38 +34,94 @@ std::string FileText(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The file's lines without their times; a line without a time shows as "no time: ...".
+std::string Unstamped(const std::filesystem::path& path) {
+    static const std::regex stamp("^[0-2][0-9]:[0-5][0-9]:[0-6][0-9]\\.[0-9]{3} ");
+    std::istringstream in(FileText(path));
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        std::smatch match;
+        out += std::regex_search(line, match, stamp) ? line.substr(match.length()) : "no time: " + line;
+        out += '\n';
+    }
+    return out;
+}
+
 TEST(LogFileTest, LinesGoToTheFileWhichStartsAgainOnceFull) {
     test::TempFolder folder("log");
     const auto log = folder.Path() / "groundwork.log";
     const auto old = folder.Path() / "groundwork.log.1";
     Log::SetEcho(false);
-    ASSERT_TRUE(Log::OpenFile(log, 40));
+    ASSERT_TRUE(Log::OpenFile(log, 80));
     Log::Info("first line");
     Log::Warning("second line");
-    EXPECT_EQ(FileText(log), "first line\nwarning: second line\n");
+    EXPECT_EQ(Unstamped(log), "first line\nwarning: second line\n");
     Log::Error("third line, past the size");
     Log::Info("fourth");
-    EXPECT_EQ(FileText(old), "first line\nwarning: second line\nerror: third line, past the size\n");
-    EXPECT_EQ(FileText(log), "fourth\n");
+    EXPECT_EQ(Unstamped(old), "first line\nwarning: second line\nerror: third line, past the size\n");
+    EXPECT_EQ(Unstamped(log), "fourth\n");
     Log::CloseFile();
     Log::Info("not in the file");
-    EXPECT_EQ(FileText(log), "fourth\n");
+    EXPECT_EQ(Unstamped(log), "fourth\n");
 
     // A launch on a full file keeps it as the older one and starts afresh; a short one is added to.
-    { std::ofstream(log, std::ios::binary) << std::string(50, 'x'); }
-    ASSERT_TRUE(Log::OpenFile(log, 40));
+    { std::ofstream(log, std::ios::binary) << std::string(100, 'x'); }
+    ASSERT_TRUE(Log::OpenFile(log, 80));
     Log::Info("new run");
-    EXPECT_EQ(FileText(old), std::string(50, 'x'));
-    EXPECT_EQ(FileText(log), "new run\n");
-    ASSERT_TRUE(Log::OpenFile(log, 40));
+    EXPECT_EQ(FileText(old), std::string(100, 'x'));
+    EXPECT_EQ(Unstamped(log), "new run\n");
+    ASSERT_TRUE(Log::OpenFile(log, 80));
     Log::Info("again");
-    EXPECT_EQ(FileText(log), "new run\nagain\n");
+    EXPECT_EQ(Unstamped(log), "new run\nagain\n");
 
     EXPECT_FALSE(Log::OpenFile(folder.Path() / "no such folder" / "groundwork.log"));
     Log::Info("nowhere");
-    EXPECT_EQ(FileText(log), "new run\nagain\n");
+    EXPECT_EQ(Unstamped(log), "new run\nagain\n");
     Log::CloseFile();
     Log::SetEcho(true);
+}
+
+TEST(LogFileTest, TheStartLineHeadsTheRunAheadOfTheLinesLoggedBeforeIt) {
+    test::TempFolder folder("log");
+    const auto log = folder.Path() / "groundwork.log";
+    Log::SetEcho(false);
+    { std::ofstream(log, std::ios::binary) << "09:00:00.000 the run before\n"; }
+    ASSERT_TRUE(Log::OpenFile(log));
+    Log::HoldFileUntilStart();
+    Log::Info("settings store: read 3 key(s)");
+    Log::Warning("no audio device");
+    EXPECT_EQ(Unstamped(log), "the run before\n");  // held back, not lost
+    Log::StartRun("groundwork 9.8.7 started, OpenGL test renderer");
+    Log::Info("scene: Splash");
+    EXPECT_EQ(Unstamped(log),
+              "the run before\ngroundwork 9.8.7 started, OpenGL test renderer\nsettings store: read 3 key(s)\n"
+              "warning: no audio device\nscene: Splash\n");
+    EXPECT_TRUE(Log::Contains("groundwork 9.8.7 started"));
+
+    // A run that ends before its start line still writes what it held.
+    ASSERT_TRUE(Log::OpenFile(log));
+    Log::HoldFileUntilStart();
+    Log::Error("the scene could not be loaded");
+    Log::CloseFile();
+    EXPECT_NE(Unstamped(log).find("scene: Splash\nerror: the scene could not be loaded\n"), std::string::npos);
+    Log::SetEcho(true);
+}
+
+TEST(LogFileTest, TimesAndTheStartLineAreInLocalTime) {
+    std::tm local{};
+    local.tm_year = 2024 - 1900;
+    local.tm_mon = 4;
+    local.tm_mday = 1;
+    local.tm_hour = 8;
+    local.tm_min = 4;
+    local.tm_sec = 31;
+    local.tm_isdst = -1;
+    const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(250);
+    EXPECT_EQ(Log::TimeOfDay(when), "08:04:31.250");
+    EXPECT_EQ(Log::TimeOfDay(when + std::chrono::microseconds(999)), "08:04:31.250");  // cut, not rounded
+    EXPECT_EQ(Log::StartLine("0.1.0", when), "groundwork 0.1.0 started 2024-05-01 08:04:31");
+    EXPECT_EQ(Log::StartLine("0.1.0", when, "3.3 (Core Profile) Mesa on llvmpipe"),
+              "groundwork 0.1.0 started 2024-05-01 08:04:31, OpenGL 3.3 (Core Profile) Mesa on llvmpipe");
 }
 
 // ---- TimeSpan ----
