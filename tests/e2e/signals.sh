@@ -57,7 +57,11 @@ grep -q "ended by SIGTERM (exit 143)" "$work/1.err" || fail "no 'ended by SIGTER
 mkfifo "$work/pipe.script"
 "$game" --headless --no-ads --data-dir "$work/data2" --script "$work/pipe.script" > "$work/2.out" 2> "$work/2.err" &
 pid=$!
-sleep 0.5
+# Until the game waits in opening the FIFO (a signal before that would find nothing waiting).
+for _ in $(seq 1 200); do
+  grep -q "wait_for_partner\|fifo" /proc/$pid/wchan 2>/dev/null && break
+  sleep 0.05
+done
 signal_and_wait INT $pid
 echo "SIGINT while opening a FIFO script: exit $code after $took ms"
 [ "$code" = 130 ] || fail "exit $code, expected 130"
