@@ -1,7 +1,8 @@
 // Every machine prefab, built from its file by the real scene builder and simulated by Bullet:
 // it stands still on flat ground and on slopes, drives under full throttle, carries the named
 // joints and points the game drives, with each joint at its model's rest pose, and its hydraulic
-// cylinders stay on their pins across the joints' travel.
+// cylinders stay on their pins across the joints' travel; driven at a parked kinematic truck, it
+// stops at it.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model_library.h"
@@ -335,6 +337,32 @@ TEST_P(Machines, LetGoOnASlopeTheyStopAndHoldWithoutCreeping) {
         EXPECT_LT(Vector3::Distance(machine->transform()->position(), stopped), 0.02f);
         EXPECT_LT(std::fabs(car->ForwardSpeed()), 0.01f);
     }
+}
+
+TEST_P(Machines, DrivenAtAParkedKinematicTruckTheyStopAtIt) {
+    GameObject* machine = Stand();
+    ASSERT_NE(machine, nullptr);
+    auto* car = machine->GetComponent<CarController>();
+    ASSERT_NE(car, nullptr);
+    // A parked truck's body: kinematic, standing clear of the ground, across the machine's way.
+    GameObject* truck = GameObject::Create("ParkedTruck");
+    truck->transform()->SetPosition(Vector3(0, 1.6f, 9.0f));
+    auto* body = truck->AddComponent<Rigidbody>();
+    body->mass = 8000.0f;  // the mass it had as a dynamic body must not soften it
+    body->isKinematic = true;
+    auto* box = truck->AddComponent<BoxCollider>();
+    box->size = Vector3(12, 3, 2);
+    world.Simulate(1.0);
+    car->StartEngine();
+    Input::FeedKey("w", true);
+    float deepest = 0.0f;
+    for (int i = 0; i < 60 * 8; ++i) {
+        world.Step();
+        deepest = std::max(deepest, Physics::Penetration(*box));
+    }
+    Input::FeedKey("w", false);
+    EXPECT_LT(deepest, 0.08f) << "m into the parked truck";
+    EXPECT_LT(machine->transform()->position().z, 9.0f) << "it stays on its side of the truck";
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefabs, Machines, ::testing::ValuesIn(AllMachines()),

@@ -595,6 +595,9 @@ void WorldImpl::ApplySettings(BodyEntry& b) {
     int flags = body.getCollisionFlags();
     if (b.kinematic) {
         body.setMassProps(0.0f, btVector3(0, 0, 0));
+        // The world-frame inverse inertia too: left at the dynamic body's, the solver's contact
+        // pushes would turn the kinematic body's pose in Bullet and a machine would pass through it.
+        body.updateInertiaTensor();
         // A kinematic body is not static: Bullet must work out its velocity from its moves.
         body.setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) |
                                btCollisionObject::CF_KINEMATIC_OBJECT);
