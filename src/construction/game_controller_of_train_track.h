@@ -212,6 +212,8 @@ public:
     /// Points the player to the stage's work: the marker arrows, the machine's indicator and the
     /// excavation area.
     void ArrowsEnableDisable();
+    /// Scheduled "CompleteRoad": the finished road has been seen, the level completes.
+    void CompleteRoad();
     void PickMarker();
     /// Asks the worker's ray to plant the carried marker; the stage check follows 1.5 s later.
     void DropMarker();

@@ -57,6 +57,7 @@ void GameControllerRoadConstruction::Start() {
             Markers->transform()->SetPosition(spot->position());
     }
     DeActiveControl();
+    road::ResetPassWork();
     road::FaceFirstMarker(Character.Get(), Markers.Get());
     TaskSetter();
 }
@@ -73,13 +74,16 @@ void GameControllerRoadConstruction::ShowStage(const char* text) {
 void GameControllerRoadConstruction::ShowStage(const char* text, const char* heading, int lastGreenDot) {
     ShowStage(text);
     // A level object with a jobs panel has it marked as on the construction site's road levels.
-    road::MarkJobs(ComponentOf<JobsHandler>(Element(Levels, Prefs::GetInt("SelectedLevel"))), heading,
-                   lastGreenDot);
+    road::MarkRoadJobs(ComponentOf<JobsHandler>(Element(Levels, Prefs::GetInt("SelectedLevel"))), heading,
+                       lastGreenDot);
 }
 
 void GameControllerRoadConstruction::TaskSetter() {
     // Confirmed stages stay confirmed: each row overwrites the one before, the latest shows.
-    if (MarkersBegin) ShowStage("Set Markers");
+    if (MarkersBegin) {
+        ShowStage("Set Markers");
+        road::MarkRoadJobs(ComponentOf<JobsHandler>(Element(Levels, Prefs::GetInt("SelectedLevel"))), nullptr, 0);
+    }
     if (MarkersConfirm)
         ShowStage("Go To Excavator ,drive and clean Marked Areas", "WellDone!! Go Ahead For Next Job.", 1);
     if (ExcavationConfirm)
@@ -88,16 +92,28 @@ void GameControllerRoadConstruction::TaskSetter() {
         ShowStage("Turn back ,drive through area to rip the area.", "Excellent!! Good Work Keep It Up.", 3);
     if (RippingConfirm)
         ShowStage("Go To RoadRolling Machine and level the ripped area", "WellDone!! Perfectly Done.", 4);
-    if (RoadRollerConfirm) {
-        // The road is done: the instruction's panel (the text's parent) and the driving hint leave
-        // the complete screen.
+    if (RoadRollerConfirm && !IsInvoking("CompleteRoad")) {
+        // The road is done: the instruction's panel (the text's parent) and the driving hint leave,
+        // the site's controls close (no key reaches a machine any more), the finished road is shown
+        // for a moment, then the complete screen.
+        GameObject* levelObject = Element(Levels, Prefs::GetInt("SelectedLevel"));
+        road::MarkJobs(ComponentOf<JobsHandler>(levelObject), nullptr, road::kRoadStages);  // all done
+        GameObject* panel = nullptr;
         if (TaskText) {
-            Transform* panel = TaskText->transform()->parent();
-            (panel ? panel->gameObject() : TaskText->gameObject())->SetActive(false);
+            Transform* parent = TaskText->transform()->parent();
+            panel = parent ? parent->gameObject() : TaskText->gameObject();
+            panel->SetActive(false);
         }
         entered::Show(DrivingCanvas, false);
-        GameplayScreensHandler::LevelDidCompleted();
+        DeActiveControl();
+        road::CloseSite(panel);
+        road::ShowFinishedRoad(levelObject, MainCamera.Get());
+        Invoke("CompleteRoad", road::kRoadShotSeconds);
     }
+}
+
+void GameControllerRoadConstruction::CompleteRoad() {
+    GameplayScreensHandler::LevelDidCompleted();
 }
 
 void GameControllerRoadConstruction::CheckMarkerPoints(int level) {

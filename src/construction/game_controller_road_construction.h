@@ -80,6 +80,8 @@ public:
     void TaskChecker();
     /// Points the player to the stage's work: the marker arrows, the machine's indicator, the area.
     void ArrowsEnableDisable();
+    /// Scheduled "CompleteRoad": the finished road has been seen, the level completes.
+    void CompleteRoad();
     void PickMarker();
     /// Asks the marker ray to plant the carried marker; the stage check follows 1.5 s later.
     void DropMarker();

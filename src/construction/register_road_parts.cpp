@@ -2,6 +2,8 @@
 
 #include "construction/game_controller_road_construction.h"
 #include "construction/ray_character2.h"
+#include "construction/road_progress.h"
+#include "platform/terrain/terrain.h"
 #include "construction/task_complete_checker.h"
 #include "construction/vehicle_enter_check.h"
 #include "platform/ui/button.h"
@@ -14,6 +16,7 @@ void AddRoadBuildingOperations(TypeRegistry::Builder<GameControllerOfTrainTrack>
     controller.Method("TaskSetter", &C::TaskSetter)
         .Method("TaskCheckerForRoadConstruction", &C::TaskCheckerForRoadConstruction)
         .Method("ArrowsEnableDisable", &C::ArrowsEnableDisable)
+        .Method("CompleteRoad", &C::CompleteRoad)
         .Method("PickMarker", &C::PickMarker)
         .Method("DropMarker", &C::DropMarker);
 }
@@ -67,6 +70,7 @@ void RegisterRoadController(TypeRegistry& r) {
         .Method("TaskSetter", &C::TaskSetter)
         .Method("TaskChecker", &C::TaskChecker)
         .Method("ArrowsEnableDisable", &C::ArrowsEnableDisable)
+        .Method("CompleteRoad", &C::CompleteRoad)
         .Method("PickMarker", &C::PickMarker)
         .Method("DropMarker", &C::DropMarker)
         .Method("Helper", &C::Helper)
@@ -98,6 +102,20 @@ void RegisterRoadParts(TypeRegistry& r) {
         .Field("Exit", &VehicleEnterCheck::Exit)
         .Field("SecondExit", &VehicleEnterCheck::SecondExit)
         .Method("DeactiveRay", &VehicleEnterCheck::DeactiveRay);
+    r.Component<RoadProgress>("RoadProgress")
+        .Base<Behaviour>()
+        .Field("panel", &RoadProgress::panel)
+        .Field("text", &RoadProgress::text)
+        .Field("markerPoints", &RoadProgress::markerPoints)
+        .Field("markers", &RoadProgress::markers)
+        .Field("carrier", &RoadProgress::carrier)
+        .Field("arrow", &RoadProgress::arrow)
+        .Field("arrowHeight", &RoadProgress::arrowHeight)
+        .Field("terrain", &RoadProgress::terrain)
+        .Field("blade", &RoadProgress::blade)
+        .Field("ripper", &RoadProgress::ripper)
+        .Field("bladeGap", &RoadProgress::bladeGap)
+        .Field("ripperGap", &RoadProgress::ripperGap);
     r.Component<RayCharacter2>("RayCharacter2")
         .Base<Behaviour>()
         .Field("PickButton", &RayCharacter2::PickButton)

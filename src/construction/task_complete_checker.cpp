@@ -19,6 +19,11 @@ void TaskCompleteChecker::OnTriggerEnter(Collider& other) {
                                       {"RollerTask", "RoadRoller", road::Pass::Rolling}};
     for (const Gate& gate : kGates) {
         if (Prefs::GetInt(gate.stage) != 1 || name != gate.machine) continue;
+        // The gate ends the route, not the work: a pass driven with its tool up ends nothing.
+        if (!road::PassWorked(gate.pass)) {
+            road::ShowHint(road::PassWorkHint(gate.pass));
+            continue;
+        }
         road::EndPass(gate.pass);
         Invoke("CallFUn", road::kGateCheckDelay);
         gameObject()->SetActive(false);

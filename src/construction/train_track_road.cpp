@@ -3,6 +3,7 @@
 
 #include "app/gameplay_screens_handler.h"
 #include "construction/game_controller_of_train_track.h"
+#include "construction/jobs_handler.h"
 #include "construction/road_stages.h"
 #include "construction/track_support.h"
 #include "platform/core/game_object.h"
@@ -23,6 +24,12 @@ bool IsRoadLevel(int level) {
     return level >= kFirstRoadLevel && level <= kLastRoadLevel;
 }
 
+JobsHandler* JobsOf(const std::vector<Ref<GameObject>>& levels, int level) {
+    if (level < 0 || static_cast<std::size_t>(level) >= levels.size()) return nullptr;
+    GameObject* object = levels[static_cast<std::size_t>(level)].Get();
+    return object ? object->GetComponent<JobsHandler>() : nullptr;
+}
+
 }  // namespace
 
 void GameControllerOfTrainTrack::BeginRoadBuilding() {
@@ -36,6 +43,7 @@ void GameControllerOfTrainTrack::BeginRoadBuilding() {
         }
     }
     DeActiveControl();
+    road::ResetPassWork();
     TaskSetter();
     track::Show(Character.Get(), true);
     track::Show(JoystickCharacter.Get(), true);
@@ -53,7 +61,7 @@ void GameControllerOfTrainTrack::BeginRoadBuilding() {
 
 void GameControllerOfTrainTrack::ShowRoadStage(const char* text, const char* heading, int lastGreenDot) {
     SetInstruction(text);
-    MarkJobs(heading, lastGreenDot);
+    road::MarkRoadJobs(JobsOf(Levels, LevelCheck), heading, lastGreenDot);
     EnableText();
     Invoke("DisableText", road::kGuidanceDelay);
     Invoke("ArrowsEnableDisable", road::kGuidanceDelay);
@@ -63,6 +71,7 @@ void GameControllerOfTrainTrack::TaskSetter() {
     // Confirmed stages stay confirmed: each row overwrites the one before, the latest shows.
     if (MarkersBegin) {
         SetInstruction("Set Markers");
+        road::MarkRoadJobs(JobsOf(Levels, LevelCheck), nullptr, 0);
         Invoke("ArrowsEnableDisable", road::kGuidanceDelay);
     }
     if (ConfirmMarkers)
@@ -75,12 +84,25 @@ void GameControllerOfTrainTrack::TaskSetter() {
                       3);
     if (RippingConfirm)
         ShowRoadStage("Go To RoadRolling Machine and level the ripped area", "WellDone!! Perfectly Done.", 4);
-    if (RoadRollerConfirm) {
-        // The road is done: no instruction or driving hint is left over the complete screen.
+    if (RoadRollerConfirm && !IsInvoking("CompleteRoad")) {
+        // The road is done: every job marked, the site's controls closed (no key reaches a machine
+        // or the worker any more), a look at the finished road, then the complete screen.
+        road::MarkJobs(JobsOf(Levels, LevelCheck), nullptr, road::kRoadStages);  // all done
         track::Show(LevelInfoTextObj.Get(), false);
         track::Show(DrivingCanvas.Get(), false);
-        GameplayScreensHandler::LevelDidCompleted();
+        DeActiveControl();
+        road::CloseSite(LevelInfoTextObj.Get());
+        const int level = Prefs::GetInt("SelectedLevel");
+        GameObject* levelObject =
+            level >= 0 && static_cast<std::size_t>(level) < Levels.size() ? Levels[static_cast<std::size_t>(level)].Get()
+                                                                            : nullptr;
+        road::ShowFinishedRoad(levelObject, MainCamera.Get());
+        Invoke("CompleteRoad", road::kRoadShotSeconds);
     }
+}
+
+void GameControllerOfTrainTrack::CompleteRoad() {
+    GameplayScreensHandler::LevelDidCompleted();
 }
 
 void GameControllerOfTrainTrack::CheckMarkerPoints(int level) {

@@ -9,9 +9,6 @@ namespace gw {
 
 namespace {
 
-constexpr float kLevelerRayTime = 2.0f;  ///< s the leveler's ray stays on after coming in
-constexpr float kRollerRayTime = 1.5f;   ///< s the roller's ray stays on after coming in
-
 }  // namespace
 
 void VehicleEnterCheck::Start() {
@@ -29,7 +26,6 @@ void VehicleEnterCheck::OnTriggerEnter(Collider& other) {
     if (Prefs::GetInt("LevelingTask") == 1 && leveler) {
         track::Show(LevelerRay.Get(), true);
         OpenExit();
-        Invoke("DeactiveRay", kLevelerRayTime);
     }
     if (Prefs::GetInt("RippingTask") == 1 && leveler) {
         track::Show(LevelerRay.Get(), false);
@@ -40,7 +36,6 @@ void VehicleEnterCheck::OnTriggerEnter(Collider& other) {
     if (Prefs::GetInt("RollerTask") == 1 && name == "RoadRoller") {
         track::Show(RoadRollerRay.Get(), true);
         OpenExit();
-        Invoke("DeactiveRay", kRollerRayTime);
     }
 }
 
@@ -50,7 +45,9 @@ void VehicleEnterCheck::OnTriggerExit(Collider& other) {
         track::Show(LevelerRay.Get(), false);
         track::ShowElement(RippRays, 0, false);
         track::ShowElement(RippRays, 1, false);
-    } else if (name == "RoadRoller") {
+    } else if (name == "RoadRoller" && Prefs::GetInt("RollerTask") != 1) {
+        // While rolling, the roller keeps smoothing on to its gate: the ripper's furrows reach out
+        // of the zone behind the machine, and left there they would stop the roller like a wall.
         track::Show(RoadRollerRay.Get(), false);
     }
 }

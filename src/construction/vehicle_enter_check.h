@@ -10,8 +10,8 @@ namespace gw {
 class GameObject;
 
 /// The ray zone over a road level's work area: the leveler/ripper and the road roller coming in
-/// switch on the terrain ray of the stage in play and open its exit gate. The leveler's and the
-/// roller's rays go off again after a moment; the ripper's rays stay on until the machine leaves.
+/// switch on the terrain ray of the stage in play and open its exit gate. The rays stay on until
+/// the machine leaves the zone: they work only where the tool touches the ground.
 class VehicleEnterCheck : public Behaviour {
 public:
     std::vector<Ref<GameObject>> RippRays;  ///< the ripper's rays: 0 and 1 rip, 2 is switched off

@@ -86,13 +86,31 @@ void RegisterTerrainTools(TypeRegistry& r) {
         .Base<Behaviour>()
         .Field("terrain", &ResetTerrainHeight::terrain)
         .Method("ResetCallTerrain", &ResetTerrainHeight::ResetCallTerrain);
-    r.Component<LevelerRay>("LevelerRay").Base<Behaviour>();
-    r.Component<RollerRay>("RollerRay").Base<Behaviour>();
-    r.Component<RippingRay>("RippingRay").Base<Behaviour>().Field("TerrainData", &RippingRay::TerrainData);
+    r.Component<LevelerRay>("LevelerRay")
+        .Base<Behaviour>()
+        .Field("Blade", &LevelerRay::Blade)
+        .Field("bladeWidth", &LevelerRay::bladeWidth)
+        .Field("groundGap", &LevelerRay::groundGap);
+    r.Component<RollerRay>("RollerRay")
+        .Base<Behaviour>()
+        .Field("Drum", &RollerRay::Drum)
+        .Field("drumWidth", &RollerRay::drumWidth)
+        .Field("drumRadius", &RollerRay::drumRadius)
+        .Field("groundGap", &RollerRay::groundGap)
+        .Field("compaction", &RollerRay::compaction)
+        .Field("paintLayer", &RollerRay::paintLayer)
+        .Field("paintWeight", &RollerRay::paintWeight);
+    r.Component<RippingRay>("RippingRay")
+        .Base<Behaviour>()
+        .Field("TerrainData", &RippingRay::TerrainData)
+        .Field("groundGap", &RippingRay::groundGap);
     r.Component<deformationactivator>("deformationactivator")
         .Base<Behaviour>()
         .Field("TerrainData", &deformationactivator::TerrainData)
-        .Field("ExcavationArea", &deformationactivator::ExcavationArea);
+        .Field("ExcavationArea", &deformationactivator::ExcavationArea)
+        .Field("cutDepth", &deformationactivator::cutDepth)
+        .Field("clearDepth", &deformationactivator::clearDepth)
+        .Field("openCurl", &deformationactivator::openCurl);
     r.Component<DiggTerrainDeActive>("DiggTerrainDeActive")
         .Base<Behaviour>()
         .Method("DisableScript", &DiggTerrainDeActive::DisableScript)

@@ -1,11 +1,20 @@
 #include "worksite/reset_terrain_height.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/terrain/terrain.h"
 
 namespace gw {
+
+namespace {
+
+float GroundHeightOf(const Terrain& terrain, const Vector3& worldPosition) {
+    return terrain.SampleHeight(worldPosition) + terrain.GetPosition().y;
+}
+
+}  // namespace
 
 ResetTerrainHeight::~ResetTerrainHeight() {
     Unhook();
@@ -92,6 +101,69 @@ void ResetTerrainHeight::ResetCallTerrain() {
     m_painted.clear();
 }
 
+void ResetTerrainHeight::RestoreHeights(const HeightRect& rect) {
+    if (!saved()) SaveInitialHeights();
+    if (!m_data || rect.width <= 0 || rect.height <= 0) return;
+    m_restoring = true;
+    WriteBack(rect);
+    m_restoring = false;
+}
+
+void ResetTerrainHeight::RestoreAllHeights() {
+    if (!saved()) SaveInitialHeights();
+    if (!m_data) return;
+    m_restoring = true;
+    if (m_data->layoutRevision() != m_layout) {
+        m_data->SetHeights(0, 0, originalHeights);
+    } else {
+        for (const HeightRect& rect : m_changed) WriteBack(rect);
+    }
+    m_restoring = false;
+    m_changed.clear();
+}
+
+void ResetTerrainHeight::Compact(const HeightRect& rect, float drop) {
+    if (!saved()) SaveInitialHeights();
+    if (!m_data) return;
+    WriteBack(rect, drop);  // a change of its own: the next full restore undoes it
+}
+
+float ResetTerrainHeight::SavedHeightAt(const Vector3& worldPosition) const {
+    Terrain* own = terrain.Get();
+    if (!own || !m_data || originalHeights.empty()) return own ? GroundHeightOf(*own, worldPosition) : 0.0f;
+    const int n = static_cast<int>(originalHeights.size());
+    const Vector3 origin = own->GetPosition();
+    const Vector3 extent = m_data->size();
+    const float fx = std::clamp((worldPosition.x - origin.x) / extent.x, 0.0f, 1.0f) * static_cast<float>(n - 1);
+    const float fz = std::clamp((worldPosition.z - origin.z) / extent.z, 0.0f, 1.0f) * static_cast<float>(n - 1);
+    const int x0 = std::min(static_cast<int>(fx), n - 2), z0 = std::min(static_cast<int>(fz), n - 2);
+    const float tx = fx - static_cast<float>(x0), tz = fz - static_cast<float>(z0);
+    const auto& r0 = originalHeights[static_cast<std::size_t>(z0)];
+    const auto& r1 = originalHeights[static_cast<std::size_t>(z0 + 1)];
+    const float h0 = r0[x0] + (r0[x0 + 1] - r0[x0]) * tx;
+    const float h1 = r1[x0] + (r1[x0 + 1] - r1[x0]) * tx;
+    return origin.y + (h0 + (h1 - h0) * tz) * extent.y;
+}
+
+HeightRect ResetTerrainHeight::Footprint(const Vector3& a, const Vector3& b, int margin) const {
+    Terrain* own = terrain.Get();
+    if (!own || !m_data) return {};
+    const int n = m_data->heightmapResolution();
+    const Vector3 origin = own->GetPosition();
+    const Vector3 extent = m_data->size();
+    if (n < 2 || extent.x <= 0.0f || extent.z <= 0.0f) return {};
+    const float perX = static_cast<float>(n - 1) / extent.x;
+    const float perZ = static_cast<float>(n - 1) / extent.z;
+    const float ax = (a.x - origin.x) * perX, bx = (b.x - origin.x) * perX;
+    const float az = (a.z - origin.z) * perZ, bz = (b.z - origin.z) * perZ;
+    const int x0 = std::max(static_cast<int>(std::floor(std::min(ax, bx))) - margin, 0);
+    const int x1 = std::min(static_cast<int>(std::ceil(std::max(ax, bx))) + margin + 1, n);
+    const int y0 = std::max(static_cast<int>(std::floor(std::min(az, bz))) - margin, 0);
+    const int y1 = std::min(static_cast<int>(std::ceil(std::max(az, bz))) + margin + 1, n);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void ResetTerrainHeight::Reshape(const HeightRect& rect, const std::vector<float>& lift) {
     if (!saved()) SaveInitialHeights();
     if (!m_data) return;
@@ -138,7 +210,7 @@ float ResetTerrainHeight::Lift(int x, int y) const {
            m_unshaped[static_cast<std::size_t>(y) * n + x];
 }
 
-void ResetTerrainHeight::WriteBack(const HeightRect& rect) {
+void ResetTerrainHeight::WriteBack(const HeightRect& rect, float drop) {
     const int n = static_cast<int>(originalHeights.size());
     const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
     const int x1 = std::min(rect.xEnd(), n), y1 = std::min(rect.yEnd(), n);
@@ -147,7 +219,11 @@ void ResetTerrainHeight::WriteBack(const HeightRect& rect) {
     float* out = m_scratch.data();
     for (int y = y0; y < y1; ++y) {
         const std::vector<float>& row = originalHeights[static_cast<std::size_t>(y)];
-        out = std::copy(row.begin() + x0, row.begin() + x1, out);
+        if (drop == 0.0f) {
+            out = std::copy(row.begin() + x0, row.begin() + x1, out);
+        } else {
+            for (int x = x0; x < x1; ++x) *out++ = std::max(row[static_cast<std::size_t>(x)] - drop, 0.0f);
+        }
     }
     m_data->SetHeights(x0, y0, x1 - x0, y1 - y0, m_scratch.data());
 }

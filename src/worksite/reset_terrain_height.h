@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/terrain/terrain_data.h"
 
@@ -33,6 +34,24 @@ public:
     /// Writes the saved heights back over the whole map at once (and the tools' paint). Saves them
     /// first when that has not happened yet, so it may be called before this component starts.
     void ResetCallTerrain();
+    /// Puts the saved heights back in `rect` only (the ground under the leveler's blade), at once.
+    /// The tools' paint there stays.
+    void RestoreHeights(const HeightRect& rect);
+    /// Puts the saved heights back wherever they changed, keeping the tools' paint (the ground a
+    /// finished leveling leaves: every pit filled, the gravel bed still showing).
+    void RestoreAllHeights();
+    /// The roller's pass over `rect`: the saved heights there, `drop` normalised lower (rolled and
+    /// compacted: pits and furrows pressed out), kept as a change the next full restore undoes.
+    void Compact(const HeightRect& rect, float drop);
+    /// The samples of this terrain that a world-space footprint covers: the rectangle round the
+    /// segment from `a` to `b` (seen from above), grown by `margin` samples on every side and
+    /// clipped to the map. Empty (width 0) when it lies off the map.
+    HeightRect Footprint(const Vector3& a, const Vector3& b, int margin) const;
+
+    /// World height of the ground as it started (the level's shape included) under `worldPosition`:
+    /// what a tool's depth is measured from, whatever was dug or furrowed there since.
+    float SavedHeightAt(const Vector3& worldPosition) const;
+
     /// Takes the terrain and its heights, once.
     void SaveInitialHeights();
     /// Called by a tool before it paints `rect`: keeps the layer weights there for the next restore.
@@ -55,7 +74,8 @@ public:
 
 private:
     void Unhook();
-    void WriteBack(const HeightRect& rect);
+    /// Writes the saved heights, `drop` lower (normalised), into `rect` clipped to the map.
+    void WriteBack(const HeightRect& rect, float drop = 0.0f);
 
     std::shared_ptr<TerrainData> m_data;  ///< the heights that were saved
     std::uint64_t m_layout = 0;           ///< their layout revision then

@@ -62,7 +62,7 @@ TEST_F(RoadLevel, StartsOnFootAtTheMarkerStageWithItsArrowsFourSecondsLater) {
     EXPECT_NEAR((gc->Markers->transform()->position() - spot).Magnitude(), 0.0f, 1e-4f);
     EXPECT_EQ(Driven(), "");
     EXPECT_EQ(Instruction(), "Set Markers");
-    EXPECT_EQ(GreenDots(7), "00000");
+    EXPECT_EQ(GreenDots(7), "a0000");
     EXPECT_TRUE(character->activeSelf());
     EXPECT_TRUE(gc->JoystickCharacter->activeSelf());
     EXPECT_FALSE(gc->DrivingCanvas->activeSelf());
@@ -110,7 +110,7 @@ TEST_P(MarkerStage, EndsAtTheCheckAfterTheSixthDropWhenAPointCountsAsMarked) {
     if (c.ends) {
         EXPECT_EQ(Instruction(), "Go To Excavator and drive to clean the Marked Area");
         EXPECT_EQ(Heading(c.level), "WellDone!! Go Ahead For Next Job.");
-        EXPECT_EQ(GreenDots(c.level), "11000");
+        EXPECT_EQ(GreenDots(c.level), "1a000");
         world.Simulate(4.1);
         EXPECT_TRUE(IndicatorShown(MachineOf(1)));
         EXPECT_TRUE(gc->ExcavationArea[static_cast<std::size_t>(c.level - 6)]->activeSelf());
@@ -180,7 +180,7 @@ TEST_F(RoadLevel, TheStagesFollowThroughTheDigsTheRayZoneAndTheGatesToTheLevelsE
     EXPECT_TRUE(workArea->ExcavationArea[2]->activeSelf());
     EXPECT_EQ(Instruction(), "Go To Leveling Machine and Level area");
     EXPECT_EQ(Heading(9), "Excellent!! Good Work Keep It Up.");
-    EXPECT_EQ(GreenDots(9), "11100");
+    EXPECT_EQ(GreenDots(9), "11a00") << "the jobs done green, the leveling under way amber";
     EXPECT_TRUE(road::ReportDig(4, gc->ExcavationArea));
     EXPECT_FALSE(road::ReportDig(4, gc->ExcavationArea));
     EXPECT_EQ(gc->DigCount, 4);
@@ -189,13 +189,20 @@ TEST_F(RoadLevel, TheStagesFollowThroughTheDigsTheRayZoneAndTheGatesToTheLevelsE
     EXPECT_TRUE(IndicatorShown(MachineOf(6)));
     EXPECT_FALSE(gc->ExcavationArea[3]->activeSelf());
 
-    // Leveling: the ray for 2 s from the zone's edge, then out through the exit gate.
+    // Leveling: the ray on while the machine is in the zone; the gate reached without the blade's
+    // work ends nothing and says what is missing, with it the pass ends.
     Drive(6, 0);
     EXPECT_TRUE(area.levelerRay->activeSelf());
     EXPECT_TRUE(area.exit->activeSelf());
     EXPECT_TRUE(area.ArrowShown());
     world.Simulate(2.0);
-    EXPECT_FALSE(area.levelerRay->activeSelf());
+    EXPECT_TRUE(area.levelerRay->activeSelf());
+    Drive(6, 20);
+    EXPECT_FALSE(gc->LevelingEnd) << "driven through with the blade up";
+    EXPECT_TRUE(area.exit->activeSelf());
+    EXPECT_EQ(Instruction(), "Lower the blade onto the ground and drive through the area again.");
+    Drive(6, 0);
+    road::AddPassWork(road::Pass::Leveling, road::kPassWorkMetres);
     Drive(6, 20);
     EXPECT_TRUE(gc->LevelingEnd);
     EXPECT_FALSE(area.exit->activeSelf()) << "the gate closes behind the machine";
@@ -204,7 +211,7 @@ TEST_F(RoadLevel, TheStagesFollowThroughTheDigsTheRayZoneAndTheGatesToTheLevelsE
     world.Simulate(0.3);
     EXPECT_EQ(StageKeys(), "00010");
     EXPECT_EQ(Instruction(), "Turn back ,drive through area to rip the area.");
-    EXPECT_EQ(GreenDots(9), "11110");
+    EXPECT_EQ(GreenDots(9), "111a0");
 
     // Ripping: the ripper's rays stay on while the machine is in the zone.
     EXPECT_FALSE(area.rippRays[2]->activeSelf());
@@ -217,6 +224,11 @@ TEST_F(RoadLevel, TheStagesFollowThroughTheDigsTheRayZoneAndTheGatesToTheLevelsE
     world.Simulate(3.0);
     EXPECT_TRUE(area.rippRays[0]->activeSelf());
     Drive(6, -20);
+    EXPECT_FALSE(gc->RippingEnd) << "driven back with the ripper up";
+    EXPECT_EQ(Instruction(), "Lower the ripper into the ground and drive back through the area.");
+    Drive(6, 0);
+    road::AddPassWork(road::Pass::Ripping, road::kPassWorkMetres);
+    Drive(6, -20);
     EXPECT_FALSE(area.rippRays[0]->activeSelf());
     EXPECT_FALSE(area.rippRays[1]->activeSelf());
     EXPECT_TRUE(gc->RippingEnd);
@@ -225,23 +237,26 @@ TEST_F(RoadLevel, TheStagesFollowThroughTheDigsTheRayZoneAndTheGatesToTheLevelsE
     EXPECT_EQ(StageKeys(), "00001");
     EXPECT_EQ(Instruction(), "Go To RoadRolling Machine and level the ripped area");
     EXPECT_EQ(Heading(9), "WellDone!! Perfectly Done.");
-    EXPECT_EQ(GreenDots(9), "11111");
+    EXPECT_EQ(GreenDots(9), "1111a");
     world.Simulate(4.1);
     EXPECT_FALSE(IndicatorShown(MachineOf(6)));
     EXPECT_TRUE(IndicatorShown(MachineOf(2)));
 
-    // Rolling: the roller's ray for 1.5 s, the exit gate open again, and the level completes.
+    // Rolling: the roller's ray while in the zone, the exit gate open again; the finished road is
+    // shown for a moment with the site's controls closed, then the level completes.
     gc->DrivingCanvas->SetActive(true);  // the player drives the roller
     Drive(2, 0);
     EXPECT_TRUE(area.rollerRay->activeSelf());
     EXPECT_TRUE(area.exit->activeSelf());
-    world.Simulate(1.5);
-    EXPECT_FALSE(area.rollerRay->activeSelf());
+    road::AddPassWork(road::Pass::Rolling, road::kPassWorkMetres);
     Drive(2, 20);
     EXPECT_TRUE(gc->RollingEnd);
     world.Simulate(2.8);
     EXPECT_FALSE(Completed());
     world.Simulate(0.3);
+    EXPECT_FALSE(Completed()) << "the finished road is seen first";
+    EXPECT_FALSE(gc->LevelInfoTextObj->activeInHierarchy()) << "the site's panels closed";
+    world.Simulate(road::kRoadShotSeconds);
     EXPECT_TRUE(Completed());
     EXPECT_EQ(StageKeys(), "00000");
     EXPECT_TRUE(gc->RoadRollerConfirm);
@@ -274,7 +289,10 @@ TEST_P(Pass, OnlyTheStagesMachineSwitchesItsRayOnAndEndsThePassAtItsGate) {
     EXPECT_EQ(area.exit->activeSelf(), gate == "Exit");
     EXPECT_EQ(area.secondExit->activeSelf(), gate == "SecondExit");
 
-    // With both gates open, either gate ends the pass of the stage's machine, and closes.
+    // With both gates open and every pass's work done, either gate ends the pass of the stage's
+    // machine, and closes.
+    for (road::Pass pass : {road::Pass::Leveling, road::Pass::Ripping, road::Pass::Rolling})
+        road::AddPassWork(pass, road::kPassWorkMetres);
     area.exit->SetActive(true);
     area.secondExit->SetActive(true);
     Drive(c.slot, 20);

@@ -168,7 +168,7 @@ TEST_F(RoadConstruction, StartsTheStoredLevelFromZeroAtTheMarkerStage) {
     EXPECT_NEAR((rc->Markers->transform()->position() - spot).Magnitude(), 0.0f, 1e-4f);
     for (GameObject* m : machines) EXPECT_FALSE(m->GetComponent<CarController>()->canControl) << m->name;
     EXPECT_EQ(Task(), "Set Markers");
-    EXPECT_EQ(GreenDots(1), "00000");
+    EXPECT_EQ(GreenDots(1), "a0000");
     EXPECT_TRUE(Helper());
     // The worker has turned from +z to the first marker, off to its left.
     const Vector3 toMarker =
@@ -215,7 +215,7 @@ TEST_F(RoadConstruction, TheWorkAreaAndTheGatesReportToItWithoutATrainTrackContr
     PlantAndDrop(2, 3);
     world.Simulate(1.6);
     ASSERT_EQ(StageKeys(), "01000");
-    EXPECT_EQ(GreenDots(2), "11000");
+    EXPECT_EQ(GreenDots(2), "1a000");
     EXPECT_EQ(Heading(2), "WellDone!! Go Ahead For Next Job.");
     EXPECT_EQ(GreenDots(1), "00000") << "only the level in play";
 
@@ -228,7 +228,7 @@ TEST_F(RoadConstruction, TheWorkAreaAndTheGatesReportToItWithoutATrainTrackContr
     EXPECT_EQ(rc->DigCount, 3);
     EXPECT_EQ(StageKeys(), "00100");
     EXPECT_EQ(Task(), "Go To Leveling Machine and Level area");
-    EXPECT_EQ(GreenDots(2), "11100") << "the jobs done and the one under way";
+    EXPECT_EQ(GreenDots(2), "11a00") << "the jobs done green, the one under way amber";
     EXPECT_EQ(Heading(2), "Excellent!! Good Work Keep It Up.");
     world.Simulate(4.1);
     EXPECT_TRUE(IndicatorShown(machines[3]));
@@ -237,19 +237,24 @@ TEST_F(RoadConstruction, TheWorkAreaAndTheGatesReportToItWithoutATrainTrackContr
     GameObject* leveler = machines[3];
     Drive(leveler, 0);
     EXPECT_TRUE(area.levelerRay->activeSelf());
+    road::AddPassWork(road::Pass::Leveling, road::kPassWorkMetres);  // the blade down on the way
     Drive(leveler, 20);
     EXPECT_TRUE(rc->LevelingEnd);
     world.Simulate(3.1);
     EXPECT_EQ(StageKeys(), "00010");
     EXPECT_EQ(Task(), "Turn back ,drive through area to rip the area.");
-    EXPECT_EQ(GreenDots(2), "11110");
+    EXPECT_EQ(GreenDots(2), "111a0");
     Drive(leveler, 0);
+    Drive(leveler, -20);
+    EXPECT_FALSE(rc->RippingEnd) << "driven back with the ripper up";
+    Drive(leveler, 0);
+    road::AddPassWork(road::Pass::Ripping, road::kPassWorkMetres);
     Drive(leveler, -20);
     EXPECT_TRUE(rc->RippingEnd);
     world.Simulate(3.1);
     EXPECT_EQ(StageKeys(), "00001");
     EXPECT_EQ(Task(), "Go To RoadRolling Machine and level the ripped area");
-    EXPECT_EQ(GreenDots(2), "11111");
+    EXPECT_EQ(GreenDots(2), "1111a");
     EXPECT_EQ(Heading(2), "WellDone!! Perfectly Done.");
     world.Simulate(4.1);
     EXPECT_TRUE(IndicatorShown(machines[1]));
@@ -257,9 +262,13 @@ TEST_F(RoadConstruction, TheWorkAreaAndTheGatesReportToItWithoutATrainTrackContr
     rc->DrivingCanvas->SetActive(true);  // the player drives the roller
     Drive(machines[1], 0);
     EXPECT_TRUE(area.rollerRay->activeSelf());
+    road::AddPassWork(road::Pass::Rolling, road::kPassWorkMetres);
     Drive(machines[1], 20);
     world.Simulate(3.1);
+    EXPECT_FALSE(screens->GCScreen->activeSelf()) << "the finished road is seen first";
+    world.Simulate(road::kRoadShotSeconds);
     EXPECT_TRUE(screens->GCScreen->activeSelf());
+    EXPECT_EQ(GreenDots(2), "11111");
     EXPECT_EQ(StageKeys(), "00000");
     EXPECT_FALSE(taskPanel->activeSelf()) << "no instruction over the complete screen";
     EXPECT_FALSE(rc->DrivingCanvas->activeSelf());

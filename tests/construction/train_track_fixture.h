@@ -49,7 +49,9 @@ inline JobsHandler* AddJobsPanel(GameObject* level) {
 inline std::string GreenDotsOf(const JobsHandler& jobs) {
     std::string out;
     for (const Ref<GameObject>& dot : jobs.dots)
-        out += dot->GetComponent<Image>()->color == Color(0.0f, 1.0f, 0.0f, 1.0f) ? '1' : '0';
+        out += dot->GetComponent<Image>()->color == Color(0.0f, 1.0f, 0.0f, 1.0f)   ? '1'  // done
+               : dot->GetComponent<Image>()->color == Color(1.0f, 0.7f, 0.0f, 1.0f) ? 'a'  // under way
+                                                                                      : '0';
     return out;
 }
 

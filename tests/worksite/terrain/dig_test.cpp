@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/mesh_renderer.h"
 #include "terrain_tools_fixture.h"
 #include "worksite/deformationactivator.h"
 #include "worksite/digg_terrain_de_active.h"
@@ -9,8 +10,9 @@ namespace gw::test {
 namespace {
 
 /// The site with its work area (a trigger volume on the terrain object round world (100, 100)),
-/// the five excavation-area markers, the train-track controller, and the excavator's bucket on a
-/// kinematic body: its solid box, the digging object and the tip.
+/// the five excavation-area markers (10 m planes over the middle of the work area), the train-track
+/// controller, and the excavator's bucket on a kinematic body under its joint (the hand): its solid
+/// box, the digging object and the tip.
 class Digs : public TerrainSite {
 protected:
     void Build(int level) {
@@ -26,10 +28,13 @@ protected:
         activator->TerrainData = terrain;
         for (int i = 0; i < 5; ++i) {
             markers.push_back(GameObject::Create("ExcavationArea" + std::to_string(6 + i)));
+            markers.back()->transform()->SetPosition({100, GroundY() + 0.05f, 100});
+            markers.back()->AddComponent<MeshRenderer>();
             activator->ExcavationArea.push_back(markers.back());
         }
 
-        bucket = GameObject::Create("Bucket");
+        hand = GameObject::Create("Hand");
+        bucket = GameObject::Create("Bucket", hand->transform());
         bucket->transform()->SetPosition(kOutside);
         bucket->AddComponent<Rigidbody>()->isKinematic = true;
         bucketBox = bucket->AddComponent<BoxCollider>();
@@ -52,15 +57,25 @@ protected:
         tip->AddComponent<DisableCollider>();
         world.Step();
     }
-    /// Puts the bucket into the work area with its tip in the ground, or takes it out.
+    /// The bucket at world (x, z), its digging object `below` metres under the ground (negative:
+    /// above it).
+    void BucketAt(float x, float z, float below) {
+        bucket->transform()->SetPosition({x, GroundY() - below + 0.6f, z});
+    }
+    /// Puts the bucket into the marked ground in the middle of the work area, or takes it out.
     void Dig(bool in) {
-        bucket->transform()->SetPosition(in ? Vector3{100, GroundY() + 0.9f, 100} : kOutside);
+        if (in) {
+            BucketAt(100, 100, 0.4f);
+        } else {
+            bucket->transform()->SetPosition(kOutside);
+        }
     }
 
     inline static const Vector3 kOutside{200, 30, 200};
     GameControllerOfTrainTrack* gc = nullptr;
     deformationactivator* activator = nullptr;
     std::vector<GameObject*> markers;
+    GameObject* hand = nullptr;
     GameObject* bucket = nullptr;
     BoxCollider* bucketBox = nullptr;
     GameObject* digging = nullptr;
@@ -68,31 +83,64 @@ protected:
     increaseterrain* stamp = nullptr;
 };
 
-TEST_F(Digs, ABucketHeldInTheAreaDigsEvery3Point5SecondsAndAtMostFourAreCounted) {
+TEST_F(Digs, OnlyStrokesThatCutTheMarkedGroundOpenCountAndAtMostFour) {
     Build(7);
     Prefs::SetInt("ExcavationTask", 1);  // the markers are planted: the digging stage is on
-    Dig(true);
-    struct At {
-        double time;  // seconds since the bucket went in
-        int digs;
-        bool reported;  // a report reached the controller since the last check
+    struct Stroke {
+        const char* what;
+        float x, z;     // where the bucket goes
+        float below;    // m its digging object reaches under the ground
+        float curl;     // degrees the bucket is curled toward its carrying end
+        int digs;       // counted after it came out again
     };
-    const At checks[] = {{0.1, 1, true}, {3.4, 1, false}, {3.7, 2, true},   {6.9, 2, false},
-                         {7.3, 3, true}, {10.9, 4, true}, {14.4, 4, false}, {25.0, 4, false}};
-    double now = 0;
-    for (const At& at : checks) {
-        SCOPED_TRACE(at.time);
-        // Every stage check the controller runs starts its count of marker drops afresh.
-        gc->countMarker = 9;
-        Run(at.time - now);
-        now = at.time;
-        EXPECT_EQ(gc->DigCount, at.digs);
-        EXPECT_EQ(gc->countMarker == 0, at.reported);
-        // The controller's own threshold ends the digging at the third dig.
-        EXPECT_EQ(gc->ExcavationConfirm, at.digs >= 3);
+    const Stroke strokes[] = {
+        {"carried through the area just above the ground", 100, 100, -0.3f, 0, 0},
+        {"scraping along the surface", 100, 100, 0.1f, 0, 0},
+        {"curled shut", 96, 96, 0.5f, 80, 0},
+        {"in the work area beside the marked ground", 108, 100, 0.5f, 0, 0},
+        {"outside the work area", 130, 100, 0.5f, 0, 0},
+        {"open, into fresh marked ground", 104, 96, 0.5f, 0, 1},
+        {"opened wide", 96, 104, 1.5f, -40, 2},
+        {"a third", 104, 104, 0.5f, 20, 3},
+        {"a fourth", 100, 96, 0.5f, 0, 4},
+        {"a fifth is not counted", 100, 104, 0.5f, 0, 4},
+    };
+    for (const Stroke& s : strokes) {
+        SCOPED_TRACE(s.what);
+        const int before = gc->DigCount;
+        hand->transform()->SetLocalRotation(Quaternion::Euler(s.curl, 0, 0));
+        BucketAt(s.x, s.z, s.below);
+        Run(0.3);
+        EXPECT_EQ(gc->DigCount, before) << "a stroke counts when the bucket comes out, not as it goes in";
+        Dig(false);
+        Run(0.3);
+        EXPECT_EQ(gc->DigCount, s.digs);
+        // The controller's own threshold ends the digging at the third stroke.
+        EXPECT_EQ(gc->ExcavationConfirm, s.digs >= 3);
     }
-    // Level 7's marker went with the first dig; the others are untouched.
+    EXPECT_EQ(activator->strokes(), 4);
+    // Level 7's marker went with the first stroke; the others are untouched.
     for (int i = 0; i < 5; ++i) EXPECT_EQ(markers[i]->activeSelf(), i != 1) << i;
+}
+
+TEST_F(Digs, ABucketHeldInItsOwnPitCountsOneStrokeWhenItComesOutOfTheGround) {
+    Build(6);
+    Dig(true);
+    Run(5.0);  // its stamp has dug the pit below it meanwhile
+    EXPECT_EQ(gc->DigCount, 0);
+    BucketAt(100, 100, 0.05f);  // raised inside the pit, still under the ground as it was
+    Run(0.3);
+    EXPECT_EQ(gc->DigCount, 0);
+    BucketAt(100, 100, -0.2f);
+    Run(0.3);
+    EXPECT_EQ(gc->DigCount, 1);
+    // Back down into the pit it dug, without reaching new ground: nothing is cut, nothing counts.
+    stamp->SetEnabled(false);
+    BucketAt(100, 100, 0.6f);
+    Run(0.3);
+    BucketAt(100, 100, -0.2f);
+    Run(0.3);
+    EXPECT_EQ(gc->DigCount, 1);
 }
 
 TEST_F(Digs, OneDigStampsForHalfASecondWithTheBucketSunkThenCoolsForThree) {
@@ -101,14 +149,12 @@ TEST_F(Digs, OneDigStampsForHalfASecondWithTheBucketSunkThenCoolsForThree) {
     Run(0.1);
     // In the ground: the stamp dug the pit in dark earth, the digging collider is off, and the tip
     // in the ground took the bucket's solid box away.
-    ASSERT_EQ(gc->DigCount, 1);
     EXPECT_TRUE(stamp->enabled());
     EXPECT_EQ(stamp->myterrain.Get(), terrain);
     EXPECT_FALSE(diggingBox->enabled());
     EXPECT_FALSE(bucketBox->enabled());
     EXPECT_EQ(Changed(), (HeightRect{stamp->posXInTerrain - 2, stamp->posYInTerrain - 2, 4, 4}));
     EXPECT_NEAR(data->GetLayerWeights(stamp->posXInTerrain, stamp->posYInTerrain)[1], 0.85f, 0.01f);
-    EXPECT_FALSE(markers[2]->activeSelf());
     // After half a second the stamp stops and the box is back (the tip is still in the ground,
     // but it entered only once); the digging collider waits 3 s more.
     Run(0.5);
@@ -118,12 +164,16 @@ TEST_F(Digs, OneDigStampsForHalfASecondWithTheBucketSunkThenCoolsForThree) {
     Run(2.8);
     EXPECT_FALSE(diggingBox->enabled());
     Run(0.2);
-    // Ready again, and still in the area: the second dig registers at once.
-    EXPECT_EQ(gc->DigCount, 2);
+    // Ready again: held where it is (in its own pit) it digs no more; into fresh ground, it does.
+    EXPECT_FALSE(stamp->enabled());
+    Dig(false);
+    Run(4.0);  // leaving the area starts the cooling again
+    BucketAt(105, 100, 0.4f);
+    Run(0.1);
     EXPECT_TRUE(stamp->enabled());
 }
 
-TEST_F(Digs, LeavingAndComingBackWithinTheCoolingRegistersNothing) {
+TEST_F(Digs, LeavingAndComingBackWithinTheCoolingStampsNothingNew) {
     Build(6);
     Dig(true);
     Run(1.0);
@@ -131,16 +181,16 @@ TEST_F(Digs, LeavingAndComingBackWithinTheCoolingRegistersNothing) {
     Run(1.0);
     Dig(true);
     Run(1.0);
+    EXPECT_FALSE(stamp->enabled());
     Dig(false);
     Run(2.0);  // 5 s after the first entry: ready, but outside
-    EXPECT_EQ(gc->DigCount, 1);
     EXPECT_TRUE(diggingBox->enabled());
-    Dig(true);
+    BucketAt(105, 100, 0.4f);  // into fresh ground beside the first pit
     Run(0.1);
-    EXPECT_EQ(gc->DigCount, 2);
+    EXPECT_TRUE(stamp->enabled());
 }
 
-TEST_F(Digs, EachRoadLevelHidesItsOwnMarkerAndOtherLevelsStillCount) {
+TEST_F(Digs, EachRoadLevelHidesItsOwnMarkerAndOtherLevelsCountInTheWholeWorkArea) {
     struct Case {
         int level;
         int hidden;  // index into ExcavationArea, -1 none
@@ -149,18 +199,26 @@ TEST_F(Digs, EachRoadLevelHidesItsOwnMarkerAndOtherLevelsStillCount) {
         SCOPED_TRACE(c.level);
         Build(c.level);
         gc->countMarker = 9;
+        BucketAt(108, 100, 0.5f);  // beside the marked ground
+        Run(0.1);
+        Dig(false);
+        Run(4.0);  // its stamp done and cooled
+        EXPECT_EQ(gc->DigCount, c.hidden < 0 ? 1 : 0);
         Dig(true);
         Run(0.1);
-        EXPECT_EQ(gc->DigCount, 1);
+        Dig(false);
+        Run(0.1);
+        EXPECT_EQ(gc->DigCount, c.hidden < 0 ? 2 : 1);
         EXPECT_EQ(gc->countMarker, 0);  // reported, whatever the level
         for (int i = 0; i < 5; ++i) EXPECT_EQ(markers[i]->activeSelf(), i != c.hidden) << i;
         GameObject::DestroyImmediate(gc->gameObject());
-        GameObject::DestroyImmediate(bucket);
+        GameObject::DestroyImmediate(hand);
         GameObject::DestroyImmediate(activator);
         for (GameObject* m : markers) GameObject::DestroyImmediate(m);
         markers.clear();
         for (auto* box : site->GetComponents<BoxCollider>()) GameObject::DestroyImmediate(box);
         GameControllerOfTrainTrack::instance.Reset();
+        reset->ResetCallTerrain();  // the next level starts on untouched ground
         world.Step();
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "terrain_tools_fixture.h"
+#include "construction/road_stages.h"
 #include "worksite/ground_patch.h"
 #include "worksite/leveler_ray.h"
 #include "worksite/ripping_ray.h"
@@ -111,57 +112,108 @@ TEST_F(Restore, ASleepingCrateWakesWhenABucketDigsUnderItAndWhenTheGroundComesBa
     EXPECT_TRUE(farBody->IsSleeping());
 }
 
-TEST_F(Restore, TheLevelerAndRollerRaysRestoreEverythingWhenTheyReachTheGround) {
+/// A machine with a tool's downward ray 1.5 m up and the tool's working part (the blade's edge or
+/// the drum's centre) as its child, `toolAbove` metres over the ground at `groundY`.
+GameObject* Machine(const Vector3& at, float groundY, float toolAbove, const char* toolName) {
+    GameObject* machine = GameObject::Create("Machine");
+    machine->transform()->SetPosition(at);
+    GameObject* ray = GameObject::Create("Ray", machine->transform());
+    ray->transform()->SetLocalPosition({0, 1.5f, 0});
+    GameObject* tool = GameObject::Create(toolName, machine->transform());
+    tool->transform()->SetPosition({at.x, groundY + toolAbove, at.z});
+    return machine;
+}
+
+TEST_F(Restore, TheLevelersBladeDownFillsOnlyTheBandUnderItAndAPitElsewhereSurvives) {
+    // Two pits: one on the blade's way, one 12 m to the side.
+    increaseterrain* onTheWay = Tool({ColumnX(300), GroundY(), RowZ(305)}, 4);
+    increaseterrain* aside = Tool({ColumnX(324), GroundY(), RowZ(305)}, 4);
+    world.Step();
+    onTheWay->SetEnabled(false);
+    aside->SetEnabled(false);
+    ASSERT_EQ(CountChanged(), 32);
+    road::ResetPassWork();
+
     struct Case {
         const char* what;
-        bool roller;
-        float above;  // metres above the ground
-        bool restores;
+        float bladeAbove;  // m over the ground
+        int changedAfter;  // samples still changed after driving over the first pit
+        bool worked;
     };
-    const Case cases[] = {
-        {"leveler within 6 m", false, 5.8f, true},
-        {"leveler beyond 6 m", false, 6.2f, false},
-        {"roller within 4 m", true, 3.8f, true},
-        {"roller beyond 4 m", true, 4.2f, false},
-    };
-    for (const Case& c : cases) {
+    for (const Case c : {Case{"blade up", 0.5f, 32, false}, Case{"blade down", 0.05f, 16, true}}) {
         SCOPED_TRACE(c.what);
-        // A hole far from the machine.
-        increaseterrain* bucket = Tool({ColumnX(30), GroundY(), RowZ(30)}, 4);
-        world.Step();
-        bucket->SetEnabled(false);
-        ASSERT_EQ(CountChanged(), 16);
-        GameObject* machine = GameObject::Create("Machine");
-        machine->transform()->SetPosition({ColumnX(300), GroundY() + c.above, RowZ(300)});
-        if (c.roller) {
-            machine->AddComponent<RollerRay>();
-        } else {
-            machine->AddComponent<LevelerRay>();
+        GameObject* machine = Machine({ColumnX(300), GroundY() + 1.0f, RowZ(298)}, GroundY(), c.bladeAbove, "Blade");
+        auto* ray = machine->transform()->Find("Ray")->gameObject()->AddComponent<LevelerRay>();
+        ray->Blade = machine->transform()->Find("Blade")->gameObject();
+        // Over the first pit and 1 m on, a step of 0.25 m a frame.
+        for (int i = 0; i <= 40; ++i) {
+            machine->transform()->SetPosition({ColumnX(300), GroundY() + 1.0f, RowZ(298) + 0.25f * i});
+            world.Step();
         }
-        world.Step();
-        EXPECT_EQ(CountChanged(), c.restores ? 0 : 16);
+        EXPECT_EQ(ray->bladeDown(), c.worked);
+        EXPECT_EQ(CountChanged(), c.changedAfter) << "the pit 12 m to the side is still there";
+        EXPECT_EQ(road::PassWorked(road::Pass::Leveling), c.worked);
         GameObject::DestroyImmediate(machine);
-        GameObject::DestroyImmediate(bucket->gameObject());
-        Flatten();
     }
+    // The leveling's end fills the rest, and the gravel the blade painted stays.
+    data->PaintLayer(300, 300, 4, 4, TerrainLayer::Gravel, 0.7f);
+    reset->RestoreAllHeights();
+    EXPECT_EQ(CountChanged(), 0);
+    EXPECT_NEAR(data->GetLayerWeights(301, 301)[2], 0.7f, 0.01f);
+}
+
+TEST_F(Restore, TheRollerPressesTheGroundUnderItsDrumALittleLowerAndLaysTheAsphaltBehindIt) {
+    // A furrow across the roller's way.
+    increaseterrain* ripper = Tool({ColumnX(200), GroundY(), RowZ(205)}, 2, 0.09f);
+    world.Step();
+    ripper->SetEnabled(false);
+    road::ResetPassWork();
+    GameObject* roller = Machine({ColumnX(200), GroundY(), RowZ(198)}, GroundY(), 0.78f, "Drum");
+    auto* ray = roller->transform()->Find("Ray")->gameObject()->AddComponent<RollerRay>();
+    ray->Drum = roller->transform()->Find("Drum")->gameObject();
+    ray->compaction = 0.03f;
+    const float pressed = kBase - ray->compaction / kSize.y;
+    int laid = -1;
+    for (int i = 0; i <= 16; ++i) {
+        roller->transform()->SetPosition({ColumnX(200), GroundY(), RowZ(198) + 1.0f * i});
+        world.Step();
+        // The asphalt reaches from where the roller came on to the drum, and no further.
+        int rows = 0;
+        for (int z = 190; z < 230; ++z) rows += data->GetLayerWeights(200, z)[4] > 0.9f;
+        EXPECT_GT(rows, laid) << "the road grows behind the roller, step " << i;
+        laid = rows;
+        const int drumRow = static_cast<int>((RowZ(198) + 1.0f * i - kCorner.z) * (kSamples - 1) / kSize.z);
+        EXPECT_LT(data->GetLayerWeights(200, drumRow + 3)[4], 0.1f) << "nothing laid ahead of the drum";
+    }
+    EXPECT_TRUE(ray->onGround());
+    // The furrow pressed out and the bed a few centimetres lower, all alike.
+    EXPECT_FLOAT_EQ(data->GetNormalizedHeight(200, 205), pressed);
+    EXPECT_FLOAT_EQ(data->GetNormalizedHeight(200, 200), pressed);
+    EXPECT_FLOAT_EQ(data->GetNormalizedHeight(200, 240), kBase) << "ahead of the roller: untouched";
+    EXPECT_TRUE(road::PassWorked(road::Pass::Rolling));
+    // The next level finds the ground and its grass as they were.
+    reset->ResetCallTerrain();
+    EXPECT_EQ(CountChanged(), 0);
+    EXPECT_LT(data->GetLayerWeights(200, 205)[4], 0.01f);
 }
 
 TEST_F(Restore, TheRaysLookAlongTheToolsOwnDownAndOnlyAtTheTaggedTerrain) {
-    increaseterrain* bucket = Tool({ColumnX(30), GroundY(), RowZ(30)}, 4);
+    increaseterrain* bucket = Tool({ColumnX(300), GroundY(), RowZ(300)}, 4);
     world.Step();
     bucket->SetEnabled(false);
-    GameObject* leveler = GameObject::Create("Blade");
-    leveler->AddComponent<LevelerRay>();
-    // Tilted on its side the blade looks along the ground, and reaches nothing.
-    leveler->transform()->SetPosition({ColumnX(300), GroundY() + 1, RowZ(300)});
-    leveler->transform()->SetRotation(Quaternion::Euler(0, 0, 90));
+    GameObject* machine = Machine({ColumnX(300), GroundY(), RowZ(300)}, GroundY(), 0.0f, "Blade");
+    Transform* rayObject = machine->transform()->Find("Ray");
+    auto* ray = rayObject->gameObject()->AddComponent<LevelerRay>();
+    ray->Blade = machine->transform()->Find("Blade")->gameObject();
+    // Tilted on its side the ray looks along the ground, and reaches nothing.
+    rayObject->SetRotation(Quaternion::Euler(0, 0, 90));
     world.Step();
     EXPECT_EQ(CountChanged(), 16);
     // Upright over a solid crate that stands on the ground: the crate is what it sees.
-    leveler->transform()->SetRotation(Quaternion::identity());
+    rayObject->SetRotation(Quaternion::identity());
     GameObject* crate = GameObject::Create("Crate");
-    crate->transform()->SetPosition({ColumnX(300), GroundY() + 0.25f, RowZ(300)});
-    crate->AddComponent<BoxCollider>()->size = {2, 0.5f, 2};
+    crate->transform()->SetPosition({ColumnX(300), GroundY() + 0.75f, RowZ(300)});
+    crate->AddComponent<BoxCollider>()->size = {2, 0.3f, 2};
     world.Step();
     EXPECT_EQ(CountChanged(), 16);
     GameObject::DestroyImmediate(crate);
@@ -169,7 +221,7 @@ TEST_F(Restore, TheRaysLookAlongTheToolsOwnDownAndOnlyAtTheTaggedTerrain) {
     EXPECT_EQ(CountChanged(), 0);
 }
 
-TEST_F(Restore, TheRippersRaySwitchesItsStampByWhatLiesBelow) {
+TEST_F(Restore, TheRippersToothFurrowsOnlyWhileItIsInTheGround) {
     GameObject* tooth = GameObject::Create("RipperTooth");
     auto* ray = tooth->AddComponent<RippingRay>();
     ray->TerrainData = terrain;
@@ -178,8 +230,8 @@ TEST_F(Restore, TheRippersRaySwitchesItsStampByWhatLiesBelow) {
     stamp->desireHeight = 0.05f;
     stamp->SetEnabled(false);
     GameObject* crate = GameObject::Create("Crate");
-    crate->transform()->SetPosition({ColumnX(200), GroundY() + 0.5f, RowZ(200)});
-    crate->AddComponent<BoxCollider>()->size = {4, 1, 4};
+    crate->transform()->SetPosition({ColumnX(200), GroundY() + 0.1f, RowZ(200)});
+    crate->AddComponent<BoxCollider>()->size = {4, 0.2f, 4};
     Log::ClearCaptured();
 
     struct Step {
@@ -189,22 +241,24 @@ TEST_F(Restore, TheRippersRaySwitchesItsStampByWhatLiesBelow) {
     };
     const float ground = GroundY();
     const Step steps[] = {
-        {"raised high, nothing below: stays off", {ColumnX(100), ground + 10, RowZ(100)}, false},
-        {"within 3 m of the ground: on", {ColumnX(100), ground + 2.5f, RowZ(100)}, true},
-        {"raised out of reach: keeps furrowing", {ColumnX(110), ground + 4, RowZ(100)}, true},
-        {"over the crate: off", {ColumnX(200), ground + 2, RowZ(200)}, false},
-        {"raised again: stays off", {ColumnX(120), ground + 8, RowZ(120)}, false},
-        {"back on the ground: on", {ColumnX(130), ground + 1, RowZ(130)}, true},
+        {"raised high, nothing below: off", {ColumnX(100), ground + 10, RowZ(100)}, false},
+        {"lowered but above the ground: off", {ColumnX(100), ground + 0.6f, RowZ(100)}, false},
+        {"in the ground: on", {ColumnX(100), ground + 0.2f, RowZ(100)}, true},
+        {"along its own furrow: stays in", {ColumnX(110), ground + 0.2f, RowZ(100)}, true},
+        {"over the crate: off", {ColumnX(200), ground + 0.25f, RowZ(200)}, false},
+        {"raised again: off", {ColumnX(120), ground + 1.5f, RowZ(120)}, false},
+        {"back in the ground: on", {ColumnX(130), ground + 0.1f, RowZ(130)}, true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         tooth->transform()->SetPosition(s.at);
         world.Step(2);
         EXPECT_EQ(stamp->enabled(), s.stamping);
+        EXPECT_EQ(ray->inGround(), s.stamping);
     }
     EXPECT_EQ(stamp->myterrain.Get(), terrain);
     EXPECT_TRUE(Log::Contains("Terrain"));
-    // It furrowed while on, wherever it was over the box: at 100, 110 and 130, never at 120 or 200.
+    // It furrowed where it went into the ground, never where it was raised or over the crate.
     EXPECT_FLOAT_EQ(data->GetNormalizedHeight(110, 100), 0.05f);
     EXPECT_FLOAT_EQ(data->GetNormalizedHeight(130, 130), 0.05f);
     EXPECT_FLOAT_EQ(data->GetNormalizedHeight(120, 120), kBase);
