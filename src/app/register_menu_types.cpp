@@ -193,7 +193,8 @@ void RegisterUtilities(TypeRegistry& r) {
         .Field("HelpGO", &TutorialHelp::HelpGO)
         .Field("ControlGO", &TutorialHelp::ControlGO)
         .Field("GoOnCompletion", &TutorialHelp::GoOnCompletion)
-        .Field("Delay", &TutorialHelp::Delay);
+        .Field("Delay", &TutorialHelp::Delay)
+        .Field("DoneWhenClosedGO", &TutorialHelp::DoneWhenClosedGO);
     r.Component<TutorialManager>("TutorialManager")
         .Base<Behaviour>()
         .Field("Tutorial", &TutorialManager::Tutorial)

@@ -30,6 +30,18 @@ void TutorialManager::Start() {
     if (!Tutorial.empty()) Invoke("ShowHelp", Tutorial[0].Delay);
 }
 
+void TutorialManager::Update() {
+    const int n = CurrentHelpToShowShownIndex;
+    if (n < 0 || n >= static_cast<int>(Tutorial.size())) return;
+    GameObject* panel = Tutorial[n].DoneWhenClosedGO.Get();
+    if (!panel) return;
+    if (panel->activeInHierarchy()) {
+        m_panelSeenOpen = true;
+    } else if (m_panelSeenOpen) {
+        TutorialHelpDidCompleted(n);
+    }
+}
+
 void TutorialManager::ShowHelp() {
     const int n = CurrentHelpToShowShownIndex;
     if (n >= 0 && n < static_cast<int>(Tutorial.size())) Show(Tutorial[n].HelpGO, true);
@@ -45,6 +57,7 @@ void TutorialManager::TutorialHelpDidCompleted(int n) {
     Show(Tutorial[n].HelpGO, false);
     Show(Tutorial[n].GoOnCompletion, true);
     ++CurrentHelpToShowShownIndex;
+    m_panelSeenOpen = false;
     if (CurrentHelpToShowShownIndex < steps) Invoke("ShowHelp", Tutorial[CurrentHelpToShowShownIndex].Delay);
 }
 
@@ -55,6 +68,7 @@ void TutorialManager::AllHelpDone() {
 void TutorialManager::ScheduleHelpWithIndex(int n) {
     if (n < 0 || n >= static_cast<int>(Tutorial.size())) return;
     CurrentHelpToShowShownIndex = n;
+    m_panelSeenOpen = false;
     Invoke("ShowHelp", Tutorial[n].Delay);
 }
 
