@@ -223,6 +223,13 @@ void CloseSite(GameObject* siteWidget) {
     (site ? site->gameObject() : siteWidget)->SetActive(false);
 }
 
+void NameWalkingKeys(GameObject* joystick) {
+    Transform* keys = joystick ? joystick->transform()->Find("Keys") : nullptr;
+    if (Text* text = keys ? keys->gameObject()->GetComponent<Text>() : nullptr)
+        text->SetText("Walk: {key:DriveForward} {key:DriveLeft} {key:DriveBack} {key:DriveRight}\n"
+                      "{key:Use}: pick up or plant a marker\n{key:Reset}: restart");
+}
+
 void RestoreLeveledGround() {
     GameObject* terrain = GameObject::Find("Terrain");
     if (auto* keeper = terrain ? terrain->GetComponent<ResetTerrainHeight>() : nullptr) keeper->RestoreAllHeights();

@@ -76,6 +76,9 @@ void ShowFinishedRoad(GameObject* levelObject, GameObject* camera);
 /// Hides the site's controls and panels (the parent of `siteWidget`): no key or click reaches a
 /// machine, the worker or a site button from here to the result screen.
 void CloseSite(GameObject* siteWidget);
+/// The walking hint of the road levels (the "Keys" text under the walking joystick `joystick`) names
+/// what the worker does there: walk, pick up and plant a marker, restart.
+void NameWalkingKeys(GameObject* joystick);
 /// The leveling is over: every height the tools changed goes back to the start (the pits filled),
 /// the gravel bed painted by the blade stays. On the scene object named "Terrain".
 void RestoreLeveledGround();

@@ -47,6 +47,7 @@ void GameControllerOfTrainTrack::BeginRoadBuilding() {
     TaskSetter();
     track::Show(Character.Get(), true);
     track::Show(JoystickCharacter.Get(), true);
+    road::NameWalkingKeys(JoystickCharacter.Get());
     track::Show(DrivingCanvas.Get(), false);
     // The train-track levels' own driving panel has no place here: a machine is driven from the
     // driving interface it shows once the worker gets in.
