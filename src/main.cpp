@@ -144,7 +144,8 @@ void PrintUsage(std::ostream& out, bool withScripts) {
            "                    frames, median, p99 and max in ms; scene switches on their own line\n"
            "  --no-ads          no advertisement, banner, icon advert, rewarded video, rating\n"
            "                    prompt or shell dialogue (for scripts and tests not about ads)\n"
-           "  --developer       show the developer tools (the advertisement test screen, the save slot)\n"
+           "  --developer       show the developer tools (the advertisement test screen, the save slot,\n"
+           "                    the inspector on F1)\n"
            "  --version         print the version (\"groundwork " GW_VERSION "\") and exit\n"
            "  --help            this text\n"
            "\n"
@@ -466,6 +467,7 @@ int Run(const Options& o) {
             window = std::make_unique<gw::GameWindow>();
             gw::WindowOptions options;
             options.gles = o.gles;
+            options.inspector = o.developer;
             // Scripts and bounded runs go frame after frame as fast as they can be drawn.
             options.unpaced = script.has_value() || limit.has_value();
             std::string error;

@@ -239,6 +239,10 @@ void GameWindow::ApplyDeviceRequests() {
     }
 }
 
+bool GameWindow::inspectorOpen() const {
+    return m_inspector->open();
+}
+
 void GameWindow::PumpEvents() {
     ImGuiIO& io = ImGui::GetIO();
     SDL_Event e;
@@ -269,7 +273,7 @@ void GameWindow::PumpEvents() {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F1) m_inspector->Toggle();
+                if (e.key.keysym.sym == SDLK_F1 && m_options.inspector) m_inspector->Toggle();
                 if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
                 break;
             default: break;

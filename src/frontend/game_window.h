@@ -22,12 +22,14 @@ struct WindowOptions {
     /// Frames are run as fast as they can be drawn (scripts, benchmarks): no vertical sync and no
     /// frame-rate pacing.
     bool unpaced = false;
+    /// F1 opens the developer inspector (--developer); for players it does nothing.
+    bool inspector = false;
     std::string title = "Groundwork";
 };
 
 /// The game's window: SDL2 with an OpenGL 3.3 core (or ES 3.0) context, drawing the running
 /// engine's cameras, terrains and primitives, then the UI through Dear ImGui, then the developer
-/// inspector (F1). F11 toggles fullscreen; the windowed size is kept in the settings store
+/// inspector (F1, when WindowOptions::inspector allows it). F11 toggles fullscreen; the windowed size is kept in the settings store
 /// ("WindowWidth", "WindowHeight"). The audio device pauses while the window has no focus.
 ///
 /// One window at a time. While it is open, ScreenCapture writes PNG files of what it draws.
@@ -62,6 +64,7 @@ public:
     SceneRenderer& scene() { return *m_scene; }
     /// Renderer and version strings of the context, for logs and benchmarks.
     const std::string& glDescription() const { return m_glDescription; }
+    bool inspectorOpen() const;
 
 private:
     void RefreshSize();

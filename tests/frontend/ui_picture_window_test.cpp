@@ -1,6 +1,7 @@
 // UI pictures in a real window (run under xvfb-run): an image's picture from PNG bytes is uploaded
 // on its first draw, drawn stretched over its rectangle, and uploaded again when it changes; a view's
-// mask cuts off what lies outside it.
+// mask cuts off what lies outside it. F1 opens the developer inspector only for a developer.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -100,6 +101,27 @@ TEST_F(UiPictureWindow, APictureIsDrawnFromItsBytesAgainWhenItChangesAndCutOffBy
 
     ASSERT_TRUE(image->SetTextureFromBytes(Solid(30, 30, 230)));
     EXPECT_EQ(ColourAt(200, 200), (std::vector<int>{30, 30, 230})) << "uploaded again";
+}
+
+// F1 opens the inspector (any object's fields editable) only in a developer's window (--developer).
+TEST(InspectorKey, F1OpensTheInspectorOnlyForADeveloper) {
+    for (const bool developer : {false, true}) {
+        GameWindow window;
+        WindowOptions options;
+        options.silent = true;
+        options.unpaced = true;
+        options.inspector = developer;
+        std::string error;
+        if (!window.Open(options, error)) GTEST_SKIP() << "no window: " << error;
+        SDL_Event press{};
+        press.type = SDL_KEYDOWN;
+        press.key.state = SDL_PRESSED;
+        press.key.keysym.scancode = SDL_SCANCODE_F1;
+        press.key.keysym.sym = SDLK_F1;
+        ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+        window.PumpEvents();
+        EXPECT_EQ(window.inspectorOpen(), developer) << (developer ? "developer" : "player");
+    }
 }
 
 }  // namespace
