@@ -160,6 +160,38 @@ void BM_RestoreSquareVsWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_RestoreSquareVsWhole)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
+// The leveler's blade down over dug ground: its band (6 × 4 samples under the blade) put back each
+// frame, against the whole grid put back at once, each end to end (the write, the physics told,
+// the re-upload) on a terrain dug all over. Reports both medians (band_us, whole_us) and the one
+// over the other (vs_whole).
+void BM_LevelerBandVsWhole(benchmark::State& state) {
+    Site site;
+    std::vector<double> band, whole;
+    auto timed = [&site](std::vector<double>& us, auto&& restore) {
+        const auto start = std::chrono::steady_clock::now();
+        restore();
+        benchmark::DoNotOptimize(site.Upload());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    };
+    int step = 0;
+    for (auto _ : state) {
+        site.Dig(0, 0, 513, 0.05f);
+        site.Upload();
+        const HeightRect under{200 + step % 100, 240, 6, 4};
+        timed(band, [&] { site.reset->RestoreHeights(under); });
+        timed(whole, [&] { site.reset->ResetCallTerrain(); });
+        ++step;
+    }
+    std::sort(band.begin(), band.end());
+    std::sort(whole.begin(), whole.end());
+    const double bandUs = band[band.size() / 2], wholeUs = whole[whole.size() / 2];
+    state.counters["band_us"] = bandUs;
+    state.counters["whole_us"] = wholeUs;
+    state.counters["vs_whole"] = bandUs / wholeUs;
+}
+BENCHMARK(BM_LevelerBandVsWhole)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
 // The leveler's ray on untouched ground: a restore every frame that has nothing to put back.
 void BM_RestoreUntouched(benchmark::State& state) {
     Site site;
@@ -171,8 +203,8 @@ void BM_RestoreUntouched(benchmark::State& state) {
 BENCHMARK(BM_RestoreUntouched)->Unit(benchmark::kNanosecond);
 
 // A whole headless frame of a road site: a bucket stamping a new 4 × 4 pit each frame and the
-// leveler's ray on the ground putting it back in the same frame (the frame's physics, the stamp,
-// the ray cast and the restore), then the re-upload.
+// leveler's blade down on the ground elsewhere, its ray cast every frame (the frame's physics, the
+// stamp, the ray cast and the blade's band), then the re-upload.
 void BM_LevelerFrame(benchmark::State& state) {
     Site site;
     GameObject* bucket = GameObject::Create("Bucket");
@@ -182,7 +214,9 @@ void BM_LevelerFrame(benchmark::State& state) {
     stamp->desireHeight = 0.05f;
     GameObject* blade = GameObject::Create("Blade");
     blade->transform()->SetPosition({300.5f, 9.0f, 300.5f});
-    blade->AddComponent<LevelerRay>();
+    auto* ray = blade->AddComponent<LevelerRay>();
+    ray->Blade = blade;
+    ray->groundGap = 10.0f;  // counts as down: the band under it is put back every frame it moves
     site.engine.Tick(1.0 / 60.0);
     std::size_t uploaded = 0;
     int step = 0;
