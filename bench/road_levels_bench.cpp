@@ -149,10 +149,11 @@ bool ReadPlayThrough(int level, std::string& text, std::string& error) {
         error = path.string() + " does not read";
         return false;
     }
-    // The level's play is included from a file of its own: its lines go in place of the include.
+    // The level's play is included from a file of its own, which may include others (named from
+    // its own folder): their lines go in place of the includes, nested ones in turn.
+    constexpr std::string_view kInclude = "include ";
     for (std::size_t line = 0; line < text.size();) {
         const std::size_t end = std::min(text.find('\n', line), text.size());
-        constexpr std::string_view kInclude = "include ";
         if (text.compare(line, kInclude.size(), kInclude) == 0) {
             const std::string file = text.substr(line + kInclude.size(), end - line - kInclude.size());
             std::string included;
@@ -160,8 +161,15 @@ bool ReadPlayThrough(int level, std::string& text, std::string& error) {
                 error = path.string() + " includes " + file + ", which does not read";
                 return false;
             }
-            text.replace(line, end - line, included);
-            line += included.size();
+            // Its own includes are named from its folder: name them from the script's.
+            const std::string folder = std::filesystem::path(file).parent_path().string();
+            if (!folder.empty()) {
+                for (std::size_t at = 0; (at = included.find(kInclude, at)) != std::string::npos;) {
+                    if (at == 0 || included[at - 1] == '\n') included.insert(at + kInclude.size(), folder + "/");
+                    at += kInclude.size();
+                }
+            }
+            text.replace(line, end - line, included);  // read again from here: nested includes too
         } else {
             line = end + 1;
         }
