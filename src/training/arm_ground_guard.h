@@ -25,7 +25,8 @@ class Transform;
 /// The solid colliders below those joints (upper body, boom, stick, bucket, hook and what hangs
 /// from them) may touch such things but not go into them further than `solidTolerance`; a move of
 /// the joints that takes them deeper in is put back, one that takes them out stands. What the arm
-/// works into — the ground, the heaps, the loads it picks up — is named by `passThrough` tags.
+/// works into — the ground, the heaps, the loads it picks up and the rails it has laid ("Laid") —
+/// is named by `passThrough` tags.
 class ArmGroundGuard : public Behaviour {
 public:
     std::vector<Ref<Transform>> joints;    ///< put back when the end goes into the ground
@@ -35,7 +36,7 @@ public:
     std::vector<Ref<Transform>> solidJoints;  ///< put back when the arm goes into something solid
     std::vector<std::string> passThrough = {"Terrain", "GravelStones", "Sand",  "Box",  "DummyBox",
                                             "Cylinder", "Tyres",       "Pipes", "Pillars", "Rail",
-                                            "RailPatch"};
+                                            "RailPatch", "Laid"};
     float solidTolerance = 0.04f;  ///< m the arm may go into something solid (contact slop)
 
     void FixedUpdate() override;
