@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,14 +33,27 @@ std::string FileText(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+/// The time of day the log file puts before each line, "HH:MM:SS.mmm ", as the highest digit each
+/// place may hold.
+constexpr char kTimeStamp[] = "29:59:69.999 ";
+constexpr std::size_t kTimeStampLength = sizeof kTimeStamp - 1;
+
+bool StartsWithTime(const std::string& line) {
+    if (line.size() < kTimeStampLength) return false;
+    for (std::size_t i = 0; i < kTimeStampLength; ++i) {
+        const char want = kTimeStamp[i];
+        const char got = line[i];
+        if (want >= '0' && want <= '9' ? !(got >= '0' && got <= want) : got != want) return false;
+    }
+    return true;
+}
+
 // The file's lines without their times; a line without a time shows as "no time: ...".
 std::string Unstamped(const std::filesystem::path& path) {
-    static const std::regex stamp("^[0-2][0-9]:[0-5][0-9]:[0-6][0-9]\\.[0-9]{3} ");
     std::istringstream in(FileText(path));
     std::string out;
     for (std::string line; std::getline(in, line);) {
-        std::smatch match;
-        out += std::regex_search(line, match, stamp) ? line.substr(match.length()) : "no time: " + line;
+        out += StartsWithTime(line) ? line.substr(kTimeStampLength) : "no time: " + line;
         out += '\n';
     }
     return out;
