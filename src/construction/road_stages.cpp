@@ -1,6 +1,7 @@
 #include "construction/road_stages.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "construction/game_controller_of_train_track.h"
 #include "construction/game_controller_road_construction.h"
@@ -91,9 +92,10 @@ void ShowHint(const char* text) {
 }
 
 GameObject* MarkedArea(const std::vector<Ref<GameObject>>& areas) {
-    const int level = Prefs::GetInt("SelectedLevel");
-    const int index = GameControllerOfTrainTrack::instance ? level - kFirstRoadLevel : level;
-    if (index < 0 || static_cast<std::size_t>(index) >= areas.size()) return nullptr;
+    // The stored level may hold anything: work it out wide enough not to overflow.
+    const std::int64_t level = Prefs::GetInt("SelectedLevel");
+    const std::int64_t index = GameControllerOfTrainTrack::instance ? level - kFirstRoadLevel : level;
+    if (index < 0 || static_cast<std::uint64_t>(index) >= areas.size()) return nullptr;
     return areas[static_cast<std::size_t>(index)].Get();
 }
 
