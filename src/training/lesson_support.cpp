@@ -3,12 +3,22 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "training/digging.h"
 #include "training/game_controller.h"
 
 namespace gw::lesson {
 
 GameController* Controller() {
     return GameController::Instance.Get();
+}
+
+Digging* ChosenBucket(Ref<Digging>& digging) {
+    if (!digging) {
+        GameController* controller = Controller();
+        if (controller && controller->selectedVehicle)
+            digging = controller->selectedVehicle->GetComponentInChildren<Digging>(true);
+    }
+    return digging.Get();
 }
 
 void Say(const std::string& text) {

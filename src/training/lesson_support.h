@@ -8,6 +8,7 @@
 namespace gw {
 
 class Collider;
+class Digging;
 class GameObject;
 class GameController;
 class MeshRenderer;
@@ -39,6 +40,9 @@ void Show(const Ref<GameObject>& object, bool shown);
 void Paint(GameObject* object, int index, const Color& color);
 /// Colours the first material of `renderer`.
 void Paint(const Ref<MeshRenderer>& renderer, const Color& color);
+/// `digging`, filled on first use with the bucket of the controller's chosen vehicle when it is
+/// empty; null while there is none.
+Digging* ChosenBucket(Ref<Digging>& digging);
 /// The object of the collider that entered, stayed or left.
 GameObject* ObjectOf(const Collider& other);
 bool HasTag(const Collider& other, const char* tag);

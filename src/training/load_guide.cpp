@@ -10,12 +10,7 @@
 namespace gw {
 
 Digging* LoadGuide::Bucket() {
-    if (!digging) {
-        GameController* controller = lesson::Controller();
-        if (controller && controller->selectedVehicle)
-            digging = controller->selectedVehicle->GetComponentInChildren<Digging>(true);
-    }
-    return digging.Get();
+    return lesson::ChosenBucket(digging);
 }
 
 void LoadGuide::Update() {

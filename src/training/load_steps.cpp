@@ -22,12 +22,7 @@ bool OpenFully(const Digging& bucket) {
 }  // namespace
 
 Digging* LoadSteps::Bucket() {
-    if (!digging) {
-        GameController* controller = lesson::Controller();
-        if (controller && controller->selectedVehicle)
-            digging = controller->selectedVehicle->GetComponentInChildren<Digging>(true);
-    }
-    return digging.Get();
+    return lesson::ChosenBucket(digging);
 }
 
 void LoadSteps::Update() {
