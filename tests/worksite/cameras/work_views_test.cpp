@@ -44,6 +44,13 @@ protected:
         Load("GameplayTraining");
         world.Step(2);
     }
+    /// A training lesson or a construction level, by its stored number.
+    void Open(bool training, int level) {
+        if (training)
+            Training(level);
+        else
+            Construction(level);
+    }
     /// Where a point shows on the screen of the main camera, in shares of its width and height
     /// (inside the picture: both in 0..1), and whether it is in front of the camera.
     static bool InPicture(const Vector3& point, float margin, std::string& where) {
@@ -87,10 +94,7 @@ TEST_F(WorkViews, TheFollowCameraKeepsTheToolInThePictureThroughAHalfTurn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.training)
-            Training(c.level);
-        else
-            Construction(c.level);
+        Open(c.training, c.level);
         GameObject* cameraObject = Camera::main() ? Camera::main()->gameObject() : nullptr;
         ASSERT_NE(cameraObject, nullptr);
         auto* follow = cameraObject->GetComponent<VehicleFollowCamera>();
@@ -208,10 +212,7 @@ TEST_F(WorkViews, PausingHoldsTheViewWhereItWas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.training)
-            Training(c.level);
-        else
-            Construction(c.level);
+        Open(c.training, c.level);
         if (c.training) world.Key("e");  // the engine
         Input::FeedKey("w", true);
         world.Simulate(1.5);
