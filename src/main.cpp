@@ -518,7 +518,7 @@ int Run(const Options& o) {
                     if (!script && !limit) delta = real;
                 }
                 if (g_interrupted) gw::Application::Quit();
-                if (script || limit) downloadPace.Frame(gw::Downloader::Shared().Pending() > 0);
+                if (script || limit) downloadPace.Frame(gw::Downloader::SharedPending() > 0);
             };
             if (script) {
                 // Script results are what the caller asked for: standard output, line by line so

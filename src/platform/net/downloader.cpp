@@ -47,9 +47,19 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 
 }  // namespace
 
+namespace {
+/// The shared downloader once something asked for it.
+const Downloader* g_shared = nullptr;
+}  // namespace
+
 Downloader& Downloader::Shared() {
     static Downloader downloader;
+    g_shared = &downloader;
     return downloader;
+}
+
+std::size_t Downloader::SharedPending() {
+    return g_shared ? g_shared->Pending() : 0;
 }
 
 Downloader::Downloader() {

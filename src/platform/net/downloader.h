@@ -46,6 +46,8 @@ public:
 
     /// The one downloader of the process.
     static Downloader& Shared();
+    /// Transfers the shared downloader still runs; 0, without starting it, when nothing used it.
+    static std::size_t SharedPending();
 
     Downloader();
     ~Downloader();
